@@ -1,0 +1,32 @@
+# The two entry points for a fresh machine: `make run` and `make test`.
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+PACK    ?= $(BUILD)/asset-pack
+ASSETS_URL ?= file://$(abspath $(PACK))/zibozabo/files/dial-lessons/assets/
+ARGS    ?=
+
+.PHONY: deps configure build test run pack bench clean
+
+deps:
+	@bash scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+pack: build
+	@if [ -x tools/build-asset-pack ]; then tools/build-asset-pack $(PACK); fi
+
+run: pack
+	$(BUILD)/zibozabo --assets-url $(ASSETS_URL) $(ARGS)
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD)
