@@ -16,6 +16,7 @@ class HttpClient;
 class Extractor;
 class VideoService;
 class Device;
+struct HostOptions;
 class Alerts;
 class PhotoLibrary;
 
@@ -32,6 +33,7 @@ struct Runtime {
     Extractor* extractor = nullptr;   // archive/Extractor.h
     VideoService* video = nullptr;    // video/VideoService.h
     Device* device = nullptr;         // device/Device.h
+    const HostOptions* options = nullptr;  // host/HostOptions.h
     Alerts* alerts = nullptr;         // device/Alerts.h
     PhotoLibrary* photos = nullptr;   // device/PhotoLibrary.h
 };

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// The binary's command line, parsed once by the host (runtime/host/Options.*).
+struct HostOptions {
+    struct Screenshot {
+        double atMs = 0;
+        std::string path;
+    };
+
+    bool headless = false;
+    int stageWidth = 1363;
+    int stageHeight = 768;
+    double runMs = -1;                 // headless: stop after this much app time; -1 = until the app quits
+    std::string inputScript;           // timed pointer script (press/move/release/tap/drag)
+    std::vector<Screenshot> screenshots;
+    std::string logPath;
+    std::string deviceFolder;          // overrides the device folder (documents/zibozabo/)
+    std::string documentsDir;          // overrides the XDG documents folder
+    std::string assetsUrl;             // asset server base URL, ends in '/'
+    std::string gameId;                // start parameter "gameId"
+    std::string language;              // overrides the system language, e.g. "de" or "zh-CN"
+    std::string player = "desktop";    // "desktop" (installed app) or "browser" (browser player)
+    std::string alertScript;           // headless: how scripted native alerts are answered
+};
+
+}  // namespace rt
