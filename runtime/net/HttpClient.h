@@ -1,0 +1,74 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+struct HttpProgress {
+    std::uint64_t loaded = 0;
+    std::optional<std::uint64_t> total;  // absent when the response gives no size
+
+    // loaded / total, or nothing when the total is unknown or zero (never NaN).
+    std::optional<double> fraction() const {
+        if (!total || *total == 0) return std::nullopt;
+        return static_cast<double>(loaded) / static_cast<double>(*total);
+    }
+};
+
+struct HttpResult {
+    bool ok = false;
+    long status = 0;     // the HTTP status of the last response; 0 for file:// or when none came
+    std::string error;   // what went wrong, empty on success
+    std::string body;    // the whole body; empty for streamed requests
+};
+
+enum class HttpMode {
+    Bytes,          // a small file, whole body at completion
+    Stream,         // body handed over in chunks as it arrives
+    WholeUncached,  // a whole file into memory, every cache bypassed
+};
+
+struct HttpHandlers {
+    std::function<void(const HttpProgress&)> progress;
+    std::function<void(std::string_view)> chunk;  // Stream mode
+    std::function<void(HttpResult&)> done;        // once per request, unless it was cancelled
+};
+
+using HttpRequestId = std::uint64_t;
+
+// GET over http, https and file URLs. Transfers run on a worker thread of their own, so neither a
+// slow server nor name resolution can hold a frame; the handlers run only inside poll(), which the
+// host calls once a frame on the main thread. A status outside 200-299 is a failure. TLS
+// certificates and host names are always verified.
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    HttpRequestId get(const std::string& url, HttpMode mode, HttpHandlers handlers);
+    // After this no handler of the request runs; unknown or finished ids are ignored.
+    void cancel(HttpRequestId id);
+    // Runs the handlers of everything that happened since the last call. Never blocks.
+    void poll();
+    // Requests started and neither done nor cancelled.
+    std::size_t activeCount() const { return handlers_.size(); }
+    // Sleeps until there is something for poll() to hand over or the time is up (tests, tools).
+    bool waitForEvents(std::chrono::milliseconds timeout);
+
+    struct Worker;
+
+private:
+    std::unique_ptr<Worker> worker_;
+    std::map<HttpRequestId, HttpHandlers> handlers_;
+    HttpRequestId nextId_ = 1;
+};
+
+}  // namespace rt

@@ -1,0 +1,217 @@
+#include "runtime/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "runtime/io/Files.h"
+#include "support/LoopbackServer.h"
+#include "support/Pump.h"
+#include "support/ZipFixtures.h"
+
+using namespace std::chrono_literals;
+using testsupport::LoopbackServer;
+
+namespace {
+
+std::string patterned(size_t n) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+    return s;
+}
+
+// Everything one request handed to its handlers.
+struct Outcome {
+    std::vector<rt::HttpProgress> progress;
+    std::string streamed;
+    std::optional<rt::HttpResult> result;
+    bool offThread = false;
+};
+
+rt::HttpHandlers record(Outcome& o) {
+    auto main = std::this_thread::get_id();
+    auto check = [&o, main] { o.offThread |= std::this_thread::get_id() != main; };
+    return {
+        [&o, check](const rt::HttpProgress& p) { check(); o.progress.push_back(p); },
+        [&o, check](std::string_view c) { check(); o.streamed.append(c); },
+        [&o, check](rt::HttpResult& r) { check(); o.result = std::move(r); },
+    };
+}
+
+bool run(rt::HttpClient& http, Outcome& o, std::chrono::milliseconds limit = 10000ms) {
+    return testsupport::pumpUntil([&] { http.poll(); }, [&] { return o.result.has_value(); },
+                                  [&] { http.waitForEvents(20ms); }, limit);
+}
+
+}  // namespace
+
+TEST(HttpClient, EachModeDeliversTheWholeBodyWithRisingProgress) {
+    LoopbackServer server;
+    const std::string data = patterned(3 * 1024 * 1024 + 17);
+    server.addFile("/files/archive.zip", data);
+    server.setBehaviour("/files/archive.zip", LoopbackServer::Behaviour::throttled(40 * 1024 * 1024));
+    for (auto mode : {rt::HttpMode::Bytes, rt::HttpMode::Stream, rt::HttpMode::WholeUncached}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        rt::HttpClient http;
+        Outcome o;
+        http.get(server.url("/files//archive.zip"), mode, record(o));
+        ASSERT_TRUE(run(http, o));
+        ASSERT_TRUE(o.result->ok) << o.result->error;
+        EXPECT_EQ(o.result->status, 200);
+        EXPECT_EQ(mode == rt::HttpMode::Stream ? o.streamed : o.result->body, data);
+        EXPECT_TRUE(mode == rt::HttpMode::Stream ? o.result->body.empty() : o.streamed.empty());
+        ASSERT_GE(o.progress.size(), 2u);
+        for (size_t i = 1; i < o.progress.size(); ++i) EXPECT_GT(o.progress[i].loaded, o.progress[i - 1].loaded);
+        EXPECT_EQ(o.progress.back().loaded, data.size());
+        EXPECT_EQ(o.progress.back().total, data.size());
+        EXPECT_FALSE(o.offThread);
+        EXPECT_EQ(http.activeCount(), 0u);
+    }
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].target, "/files//archive.zip");
+    EXPECT_EQ(requests[0].headers.count("cache-control"), 0u);
+    EXPECT_EQ(requests[2].headers["cache-control"], "no-cache");
+    EXPECT_EQ(requests[2].headers["pragma"], "no-cache");
+}
+
+TEST(HttpClient, HandlersRunOnlyInsidePoll) {
+    LoopbackServer server;
+    server.addFile("/small", "hello");
+    rt::HttpClient http;
+    Outcome o;
+    http.get(server.url("/small"), rt::HttpMode::Bytes, record(o));
+    auto until = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < until && !http.waitForEvents(10ms)) {}
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(o.result);
+    EXPECT_TRUE(o.progress.empty());
+    http.poll();
+    ASSERT_TRUE(o.result);
+    EXPECT_EQ(o.result->body, "hello");
+}
+
+TEST(HttpClient, FailuresAreReportedWithStatusAndTextAndNoContent) {
+    LoopbackServer server;
+    const std::string data = patterned(200000);
+    server.addFile("/data", data);
+    server.setBehaviour("/broken", LoopbackServer::Behaviour::failing(500));
+    server.setBehaviour("/gone", LoopbackServer::Behaviour::failing(404));
+    server.setBehaviour("/data-dropped", LoopbackServer::Behaviour::dropping(50000));
+    server.addFile("/data-dropped", data);
+    struct Case {
+        std::string url;
+        long status;
+    } cases[] = {
+        {server.url("/missing"), 404},
+        {server.url("/gone"), 404},
+        {server.url("/broken"), 500},
+        {server.url("/data-dropped"), 200},
+        {"file:///nonexistent/zz/downloadinfo_v3.xml", 0},
+        {"ftp://127.0.0.1/x", 0},
+        {"http://127.0.0.1:1/x", 0},  // nobody listens there
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        for (auto mode : {rt::HttpMode::Bytes, rt::HttpMode::Stream}) {
+            rt::HttpClient http;
+            Outcome o;
+            http.get(c.url, mode, record(o));
+            ASSERT_TRUE(run(http, o));
+            EXPECT_FALSE(o.result->ok);
+            EXPECT_EQ(o.result->status, c.status);
+            EXPECT_FALSE(o.result->error.empty());
+            EXPECT_TRUE(o.result->body.empty());
+            if (c.status >= 400) {
+                EXPECT_TRUE(o.progress.empty()) << "an error page counted as content";
+                EXPECT_TRUE(o.streamed.empty());
+                EXPECT_NE(o.result->error.find(std::to_string(c.status)), std::string::npos) << o.result->error;
+            }
+        }
+    }
+}
+
+TEST(HttpClient, ResponseWithoutSizeReportsProgressWithoutTotal) {
+    LoopbackServer server;
+    const std::string data = patterned(300000);
+    server.addFile("/nosize", data);
+    server.setBehaviour("/nosize", LoopbackServer::Behaviour::throttled(3000000).withoutLength());
+    rt::HttpClient http;
+    Outcome o;
+    http.get(server.url("/nosize"), rt::HttpMode::WholeUncached, record(o));
+    ASSERT_TRUE(run(http, o));
+    ASSERT_TRUE(o.result->ok) << o.result->error;
+    EXPECT_EQ(o.result->body, data);
+    ASSERT_FALSE(o.progress.empty());
+    for (const auto& p : o.progress) {
+        EXPECT_FALSE(p.total.has_value());
+        EXPECT_FALSE(p.fraction().has_value());
+    }
+    EXPECT_FALSE((rt::HttpProgress{0, 0}.fraction().has_value()));
+    EXPECT_DOUBLE_EQ(*(rt::HttpProgress{1, 4}.fraction()), 0.25);
+}
+
+TEST(HttpClient, FileUrlsAreReadLikeHttp) {
+    testsupport::TempFolder tmp;
+    const std::string data = patterned(1000000);
+    rt::io::writeFileAtomically(tmp / "pack/a b.zip", data);
+    rt::HttpClient http;
+    Outcome o;
+    http.get("file://" + (tmp / "pack/a%20b.zip").string(), rt::HttpMode::WholeUncached, record(o));
+    ASSERT_TRUE(run(http, o));
+    ASSERT_TRUE(o.result->ok) << o.result->error;
+    EXPECT_EQ(o.result->status, 0);
+    EXPECT_EQ(o.result->body, data);
+    EXPECT_EQ(o.progress.back().total, data.size());
+}
+
+TEST(HttpClient, CancelStopsEveryHandlerAndTheTransfer) {
+    LoopbackServer server;
+    server.addFile("/slow", patterned(2000000));
+    server.setBehaviour("/slow", LoopbackServer::Behaviour::throttled(1000000));
+    server.addFile("/other", "other");
+    rt::HttpClient http;
+    Outcome slow, other;
+    auto id = http.get(server.url("/slow"), rt::HttpMode::Stream, record(slow));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { http.poll(); }, [&] { return !slow.progress.empty(); },
+                                       [&] { http.waitForEvents(20ms); }));
+    http.cancel(id);
+    http.cancel(id);
+    size_t seen = slow.progress.size();
+    // The client stays usable and the cancelled request stays silent.
+    http.get(server.url("/other"), rt::HttpMode::Bytes, record(other));
+    ASSERT_TRUE(run(http, other));
+    std::this_thread::sleep_for(100ms);
+    http.poll();
+    EXPECT_EQ(slow.progress.size(), seen);
+    EXPECT_FALSE(slow.result);
+    EXPECT_EQ(http.activeCount(), 0u);
+    EXPECT_LT(server.bodyBytesSent(), 1000000u) << "the cancelled transfer went on";
+}
+
+TEST(HttpClient, PausedServerHoldsTheTransferUntilResumed) {
+    LoopbackServer server;
+    server.addFile("/f", patterned(100000));
+    server.pause();
+    rt::HttpClient http;
+    Outcome o;
+    http.get(server.url("/f"), rt::HttpMode::Bytes, record(o));
+    EXPECT_FALSE(run(http, o, 300ms));
+    server.resume();
+    ASSERT_TRUE(run(http, o));
+    EXPECT_TRUE(o.result->ok);
+    EXPECT_EQ(o.result->body.size(), 100000u);
+}
+
+TEST(HttpClient, DestroyingTheClientMidTransferIsSafe) {
+    LoopbackServer server;
+    server.addFile("/slow", patterned(1000000));
+    server.setBehaviour("/slow", LoopbackServer::Behaviour::throttled(200000));
+    Outcome o;
+    {
+        rt::HttpClient http;
+        http.get(server.url("/slow"), rt::HttpMode::Stream, record(o));
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_FALSE(o.result);
+}
