@@ -159,7 +159,7 @@ TEST(Extractor, BrokenArchivesAndUnwritableTargetsFailWithAMessage) {
 TEST(Extractor, CancelEndsTheJobSilently) {
     TempFolder tmp;
     std::vector<ZipEntry> entries;
-    for (int i = 0; i < 40; ++i) entries.push_back({"speech/f" + std::to_string(i) + ".mp3", noise(1 << 20, i)});
+    for (int i = 0; i < 24; ++i) entries.push_back({"speech/f" + std::to_string(i) + ".mp3", noise(1 << 19, i)});
     testsupport::writeZip(tmp / "big.zip", entries);
     rt::Extractor x;
     Events e, other;
@@ -172,5 +172,5 @@ TEST(Extractor, CancelEndsTheJobSilently) {
     x.poll();
     EXPECT_TRUE(e.order.empty());
     EXPECT_EQ(x.activeCount(), 0u);
-    EXPECT_LT(testsupport::listFiles(tmp / "out").size(), 40u);
+    EXPECT_LT(testsupport::listFiles(tmp / "out").size(), 24u);
 }
