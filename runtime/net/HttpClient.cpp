@@ -1,6 +1,7 @@
 #include "runtime/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <sys/mman.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -27,6 +28,17 @@ bool isHttpUrl(const std::string& url) {
     auto lower = url.substr(0, 8);
     for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+}
+
+// Room for a whole archive at once; large bodies ask for huge pages, which saves most of the cost
+// of touching tens of megabytes of fresh memory.
+void reserveLarge(std::string& body, size_t size) {
+    body.reserve(size);
+    constexpr uintptr_t huge = 2u << 20;
+    if (size < 4 * huge) return;
+    auto begin = (reinterpret_cast<uintptr_t>(body.data()) + huge - 1) & ~(huge - 1);
+    auto end = (reinterpret_cast<uintptr_t>(body.data()) + size) & ~(huge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -67,6 +79,7 @@ struct HttpClient::Worker {
     std::deque<Command> commands;
     std::map<HttpRequestId, Pending> pending;
     bool eventsReady = false;
+    bool wake = false;  // worker thread only
 
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers;  // worker thread only
 
@@ -92,13 +105,19 @@ struct HttpClient::Worker {
         curl_multi_wakeup(multi);
     }
 
-    // Called with the mutex held.
+    // Called with the mutex held; wakes a waiter only when the first event of a batch comes in.
     Pending& pendingFor(HttpRequestId id) {
+        wake |= !eventsReady;
         eventsReady = true;
         return pending[id];
     }
 
-    void notify() { eventsCv.notify_all(); }
+    void notify() {
+        if (wake) {
+            wake = false;
+            eventsCv.notify_all();
+        }
+    }
 
     void release(Transfer& t) {
         curl_multi_remove_handle(multi, t.easy);
@@ -120,7 +139,7 @@ struct HttpClient::Worker {
         curl_off_t length = -1;
         curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (t.mode != HttpMode::Stream) {
-            if (t.body.empty() && length > 0) t.body.reserve(static_cast<size_t>(length));
+            if (t.body.empty() && length > 0) reserveLarge(t.body, static_cast<size_t>(length));
             t.body.append(data, n);
         }
         HttpProgress p;

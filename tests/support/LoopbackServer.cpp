@@ -104,7 +104,7 @@ std::string LoopbackServer::url(const std::string& path) const {
 
 void LoopbackServer::addFile(const std::string& path, std::string content) {
     std::lock_guard lock(mutex_);
-    files_[collapseSlashes(path)] = std::move(content);
+    files_[collapseSlashes(path)] = std::make_shared<const std::string>(std::move(content));
 }
 
 void LoopbackServer::serveFolder(const std::string& prefix, const std::filesystem::path& folder) {
@@ -142,7 +142,7 @@ void LoopbackServer::acceptLoop() {
     }
 }
 
-std::optional<std::string> LoopbackServer::lookup(const std::string& path) const {
+std::shared_ptr<const std::string> LoopbackServer::lookup(const std::string& path) const {
     std::lock_guard lock(mutex_);
     if (auto it = files_.find(path); it != files_.end()) return it->second;
     for (const auto& [prefix, folder] : folders_) {
@@ -156,9 +156,9 @@ std::optional<std::string> LoopbackServer::lookup(const std::string& path) const
         if (!in || std::filesystem::is_directory(folder / rel)) continue;
         std::ostringstream ss;
         ss << in.rdbuf();
-        return ss.str();
+        return std::make_shared<const std::string>(ss.str());
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 LoopbackServer::Behaviour LoopbackServer::behaviourFor(const std::string& path) const {
@@ -203,10 +203,11 @@ void LoopbackServer::serve(int fd) {
 
     std::string path = pathOf(req.target);
     Behaviour b = behaviourFor(path);
-    std::optional<std::string> body = lookup(path);
+    std::shared_ptr<const std::string> body = lookup(path);
     int status = b.status;
     if (status == 200 && !body) status = 404;
-    std::string content = status == 200 ? *body : std::string("<html>") + reasonOf(status) + "</html>";
+    if (status != 200) body = std::make_shared<const std::string>(std::string("<html>") + reasonOf(status) + "</html>");
+    const std::string& content = *body;
 
     std::string response = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\n";
     response += "Content-Type: application/octet-stream\r\nConnection: close\r\n";

@@ -60,7 +60,7 @@ public:
 private:
     void acceptLoop();
     void serve(int fd);
-    std::optional<std::string> lookup(const std::string& path) const;
+    std::shared_ptr<const std::string> lookup(const std::string& path) const;
     Behaviour behaviourFor(const std::string& path) const;
     bool waitWhilePaused() const;
 
@@ -74,7 +74,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::thread> connections_;
     std::vector<int> openFds_;
-    std::map<std::string, std::string> files_;
+    std::map<std::string, std::shared_ptr<const std::string>> files_;
     std::vector<std::pair<std::string, std::filesystem::path>> folders_;
     std::map<std::string, Behaviour> behaviours_;
     Behaviour defaultBehaviour_;

@@ -1,0 +1,58 @@
+// Downloading the 50 MB archive over loopback with the runtime's HTTP client (whole file into
+// memory, as the fallback transfer does) against the `curl` command on the same server and file.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "BenchArchive.h"
+#include "runtime/io/Files.h"
+#include "runtime/net/HttpClient.h"
+#include "support/LoopbackServer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+testsupport::LoopbackServer& server() {
+    static testsupport::LoopbackServer s;
+    static bool ready = [] {
+        s.addFile("/assets/speech_en.zip", *rt::io::readFile(benchArchive()));
+        return true;
+    }();
+    (void)ready;
+    return s;
+}
+
+void BM_HttpClientWholeFile(benchmark::State& state) {
+    auto& s = server();
+    rt::HttpClient http;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::optional<rt::HttpResult> result;
+        http.get(s.url("/assets/speech_en.zip"), rt::HttpMode::WholeUncached,
+                 {nullptr, nullptr, [&](rt::HttpResult& r) { result = std::move(r); }});
+        while (!result) {
+            // A host loop that polls every millisecond; at 30 frames a second the end is seen
+            // up to one frame later, which says nothing about the transfer.
+            std::this_thread::sleep_for(1ms);
+            http.poll();
+        }
+        if (!result->ok) state.SkipWithError(result->error.c_str());
+        size = result->body.size();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void BM_CurlCommand(benchmark::State& state) {
+    auto& s = server();
+    std::string command = "curl -s -f -o /dev/null " + s.url("/assets/speech_en.zip");
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(benchArchive())));
+}
+
+}  // namespace
+
+BENCHMARK(BM_HttpClientWholeFile)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_CurlCommand)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
