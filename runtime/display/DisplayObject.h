@@ -1,0 +1,155 @@
+#pragma once
+#include "runtime/animation/Tweenable.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/Geometry.h"
+#include "runtime/display/RenderContext.h"
+
+#include <memory>
+#include <string>
+
+namespace rt {
+
+class Container;
+class Stage;
+
+// A node of the display tree. Create every node with std::make_shared: containers share their children.
+class DisplayObject : public EventDispatcher,
+                      public Tweenable,
+                      public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    // Degrees clockwise, kept exactly as set after bringing it into (-180, 180].
+    double rotation() const { return rotation_; }
+    double alpha() const { return alpha_; }
+    bool visible() const { return visible_; }
+    void setX(double v);
+    void setY(double v);
+    void setPosition(double x, double y);
+    void setScaleX(double v);
+    void setScaleY(double v);
+    void setScale(double v);
+    void setRotation(double degrees);
+    void setAlpha(double v);
+    void setVisible(bool v);
+
+    // Width and height of the bounds in the container's space; setting one scales the object to it.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& ct);
+
+    // A mask clips both drawing and pointer hits to its filled shape. The mask is not drawn itself. If it sits in
+    // the display tree its own place there counts; otherwise it is placed in this object's container's space.
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> mask);
+    bool isMask() const { return !maskOwner_.expired(); }
+
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+
+    // Draw the object and its children once into a bitmap and reuse it while nothing inside changes.
+    bool cacheAsBitmap() const { return cacheAsBitmap_; }
+    void setCacheAsBitmap(bool v);
+
+    // Local transform: translate(x, y) * rotate(rotation) * scale(scaleX, scaleY).
+    Matrix transformMatrix() const;
+    // Takes position, scale and rotation from the matrix (skew is not kept).
+    void setTransformMatrix(const Matrix& m);
+    // Local to stage (root) coordinates.
+    Matrix concatenatedMatrix() const;
+    Point localToGlobal(Point local) const;
+    Point globalToLocal(Point global) const;
+    Point localToGlobal(double x, double y) const { return localToGlobal(Point{x, y}); }
+    Point globalToLocal(double x, double y) const { return globalToLocal(Point{x, y}); }
+
+    // Bounds of everything drawn (line thickness included) in targetSpace's coordinates; null: local space.
+    Rect getBounds(const DisplayObject* targetSpace) const;
+    Rect getBounds(const std::shared_ptr<DisplayObject>& t) const { return getBounds(t.get()); }
+    // Whether the stage point (x, y) lies in the bounds (shapeFlag false) or on what is drawn (true).
+    // Visibility of the object itself is not considered; masks are.
+    bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
+
+    Container* parent() const { return parent_; }
+    std::shared_ptr<Container> parentShared() const;
+    // The stage this object is on, or null.
+    Stage* stage() const;
+    // The topmost container of the tree.
+    const DisplayObject* root() const;
+
+    std::shared_ptr<DisplayObject> shared() { return shared_from_this(); }
+
+    // Tweenable: x, y, scaleX, scaleY, rotation, alpha, width, height.
+    bool hasTweenProperty(std::string_view name) const override;
+    double tweenProperty(std::string_view name) const override;
+    void setTweenProperty(std::string_view name, double value) override;
+
+    // Something that changes drawing happened: the stage is redrawn and caches above are refreshed.
+    void invalidate();
+
+    // --- hooks for subclasses and the renderer ---
+    // Paints the object's own content in local coordinates.
+    virtual void draw(RenderContext& ctx) const {}
+    // Bounds of the object's own content (children excluded) in local coordinates.
+    virtual Rect contentBounds() const { return Rect::empty(); }
+    // Whether the local point lies on the object's own drawn content (children excluded).
+    virtual bool hitTestContent(double x, double y) const { return false; }
+    // As a mask: when the object's whole picture is one plain filled outline, appends it to ctx.cr as the path
+    // to clip with (in local coordinates) and returns true; otherwise the mask is drawn as a picture.
+    virtual bool appendClipPath(RenderContext& ctx) const { return false; }
+    // Whether this object can be the target of pointer events (containers and text fields are; shapes and
+    // bitmaps pass their hits on to their container).
+    virtual bool isInteractive() const { return false; }
+    virtual Container* asContainer() { return nullptr; }
+    virtual const Container* asContainer() const { return nullptr; }
+    virtual Stage* asStage() { return nullptr; }
+
+    // Renderer state for cacheAsBitmap (opaque to users).
+    struct BitmapCache;
+
+    // Hit test used by the stage: whether a stage point falls on this object (visible ones only).
+    bool hitsStagePoint(double sx, double sy) const;
+
+protected:
+    EventDispatcher* bubbleParent() const override;
+    // A change that moves the object but leaves its own picture as is.
+    void invalidateTransform();
+    // Called on the object and each of its descendants when the subtree joins / leaves a stage.
+    virtual void onStageChanged(bool added);
+    void notifyStage(bool added);
+
+private:
+    friend class Container;
+    friend void renderDisplayObject(RenderContext&, const DisplayObject&);
+    void invalidateFrom(const DisplayObject* start);
+    bool hitsPoint(double sx, double sy, bool shapeFlag, bool needVisible) const;
+    bool maskAllows(double sx, double sy) const;
+    void collectBounds(const Matrix& toTarget, Rect& out) const;
+
+    std::string name_;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true;
+    bool cacheAsBitmap_ = false;
+    mutable bool cacheValid_ = false;
+    ColorTransform colorTransform_;
+    std::shared_ptr<DisplayObject> mask_;
+    std::weak_ptr<DisplayObject> maskOwner_;
+    Container* parent_ = nullptr;
+    mutable std::unique_ptr<BitmapCache> cache_;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace rt

@@ -1,0 +1,480 @@
+#include "runtime/display/Graphics.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace rt {
+
+namespace {
+constexpr double kGradientHalf = 819.2;
+constexpr double kKappa = 0.5522847498307936;  // cubic control distance of a quarter circle
+constexpr int kCurveSteps = 16;
+
+struct Seg {
+    enum Kind { Move, Line, Cubic, Close } kind;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x = 0, y = 0;
+};
+
+struct FillStyle {
+    bool gradient = false;
+    uint32_t rgb = 0;
+    double alpha = 1;
+    GradientType type = GradientType::Linear;
+    std::vector<uint32_t> colors;
+    std::vector<double> alphas, ratios;
+    Matrix matrix;
+    double focal = 0;
+    FillRule rule = FillRule::EvenOdd;
+};
+
+struct LineStyle {
+    double thickness = 1;
+    uint32_t rgb = 0;
+    double alpha = 1;
+    LineCap cap = LineCap::Round;
+    LineJoin join = LineJoin::Round;
+    double miter = 3;
+};
+
+double segDistance2(Point p, Point a, Point b) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+}  // namespace
+
+struct Graphics::Impl {
+    struct Item {
+        bool isFill = true;
+        FillStyle fill;
+        LineStyle line;
+        std::vector<Seg> path;
+        // Derived data, built on first use.
+        mutable bool flattened = false;
+        mutable std::vector<std::vector<Point>> polys;  // one polyline per subpath
+        mutable std::vector<bool> closed;
+        mutable Rect box = Rect::empty();
+        mutable cairo_pattern_t* pattern = nullptr;
+        mutable ColorTransform patternColor;
+        mutable bool patternMask = false;
+
+        Item() = default;
+        Item(Item&& o) noexcept { *this = std::move(o); }
+        Item& operator=(Item&& o) noexcept {
+            isFill = o.isFill;
+            fill = std::move(o.fill);
+            line = o.line;
+            path = std::move(o.path);
+            flattened = false;
+            polys.clear();
+            closed.clear();
+            if (pattern) cairo_pattern_destroy(pattern);
+            pattern = o.pattern;
+            o.pattern = nullptr;
+            patternColor = o.patternColor;
+            patternMask = o.patternMask;
+            return *this;
+        }
+        ~Item() {
+            if (pattern) cairo_pattern_destroy(pattern);
+        }
+        bool hasArea() const {
+            for (auto& s : path)
+                if (s.kind == Seg::Line || s.kind == Seg::Cubic) return true;
+            return false;
+        }
+        void flatten() const;
+    };
+
+    std::vector<Item> items;
+    int fillItem = -1;
+    int lineItem = -1;
+    FillStyle curFill;
+    LineStyle curLine;
+    double penX = 0, penY = 0, startX = 0, startY = 0;
+
+    void add(const Seg& s) {
+        for (int i : {fillItem, lineItem})
+            if (i >= 0) {
+                items[i].path.push_back(s);
+                items[i].flattened = false;
+            }
+    }
+    void startLineItem() {
+        Item it;
+        it.isFill = false;
+        it.line = curLine;
+        it.path.push_back({Seg::Move, 0, 0, 0, 0, penX, penY});
+        items.push_back(std::move(it));
+        lineItem = int(items.size()) - 1;
+    }
+};
+
+void Graphics::Impl::Item::flatten() const {
+    if (flattened) return;
+    flattened = true;
+    polys.clear();
+    closed.clear();
+    Point pen{0, 0};
+    for (auto& s : path) {
+        switch (s.kind) {
+        case Seg::Move:
+            polys.push_back({{s.x, s.y}});
+            closed.push_back(false);
+            pen = {s.x, s.y};
+            break;
+        case Seg::Line:
+            if (polys.empty()) { polys.push_back({pen}); closed.push_back(false); }
+            polys.back().push_back({s.x, s.y});
+            pen = {s.x, s.y};
+            break;
+        case Seg::Cubic: {
+            if (polys.empty()) { polys.push_back({pen}); closed.push_back(false); }
+            for (int i = 1; i <= kCurveSteps; ++i) {
+                double t = double(i) / kCurveSteps, u = 1 - t;
+                double px = u * u * u * pen.x + 3 * u * u * t * s.x1 + 3 * u * t * t * s.x2 + t * t * t * s.x;
+                double py = u * u * u * pen.y + 3 * u * u * t * s.y1 + 3 * u * t * t * s.y2 + t * t * t * s.y;
+                polys.back().push_back({px, py});
+            }
+            pen = {s.x, s.y};
+            break;
+        }
+        case Seg::Close:
+            if (!polys.empty()) {
+                closed.back() = true;
+                pen = polys.back().front();
+                polys.push_back({pen});
+                closed.push_back(false);
+            }
+            break;
+        }
+    }
+    box = Rect::empty();
+    for (auto& p : polys)
+        if (p.size() > 1)
+            for (auto& pt : p) box.add(pt.x, pt.y);
+}
+
+Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
+Graphics::~Graphics() = default;
+
+void Graphics::changed() {
+    if (onChange_) onChange_(owner_);
+}
+
+void Graphics::clear() {
+    impl_ = std::make_unique<Impl>();
+    changed();
+}
+
+void Graphics::beginFill(uint32_t rgb, double alpha) {
+    FillStyle f;
+    f.rgb = rgb & 0xFFFFFF;
+    f.alpha = alpha;
+    f.rule = fillRule_;
+    endFill();
+    auto& im = *impl_;
+    Impl::Item it;
+    it.fill = f;
+    it.path.push_back({Seg::Move, 0, 0, 0, 0, im.penX, im.penY});
+    im.items.push_back(std::move(it));
+    im.fillItem = int(im.items.size()) - 1;
+    if (im.lineItem >= 0) im.startLineItem();  // lines drawn from here on lie above this fill
+    changed();
+}
+
+void Graphics::beginGradientFill(GradientType type, const std::vector<uint32_t>& colors,
+                                 const std::vector<double>& alphas, const std::vector<double>& ratios,
+                                 const Matrix& matrix, double focalPoint) {
+    beginFill(0, 1);
+    auto& f = impl_->items[impl_->fillItem].fill;
+    f.gradient = true;
+    f.type = type;
+    f.colors = colors;
+    f.alphas = alphas;
+    f.ratios = ratios;
+    f.matrix = matrix;
+    f.focal = std::clamp(focalPoint, -1.0, 1.0);
+}
+
+void Graphics::endFill() { impl_->fillItem = -1; }
+
+void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha, LineCap caps, LineJoin joins,
+                         double miterLimit) {
+    auto& im = *impl_;
+    if (std::isnan(thickness)) {
+        im.lineItem = -1;
+        return;
+    }
+    im.curLine = {std::max(0.0, thickness), rgb & 0xFFFFFF, alpha, caps, joins, miterLimit};
+    im.startLineItem();
+    changed();
+}
+
+void Graphics::moveTo(double x, double y) {
+    auto& im = *impl_;
+    im.penX = im.startX = x;
+    im.penY = im.startY = y;
+    im.add({Seg::Move, 0, 0, 0, 0, x, y});
+}
+
+void Graphics::lineTo(double x, double y) {
+    auto& im = *impl_;
+    im.add({Seg::Line, 0, 0, 0, 0, x, y});
+    im.penX = x;
+    im.penY = y;
+    changed();
+}
+
+void Graphics::curveTo(double cx, double cy, double x, double y) {
+    auto& im = *impl_;
+    double x0 = im.penX, y0 = im.penY;
+    im.add({Seg::Cubic, x0 + 2.0 / 3 * (cx - x0), y0 + 2.0 / 3 * (cy - y0), x + 2.0 / 3 * (cx - x),
+            y + 2.0 / 3 * (cy - y), x, y});
+    im.penX = x;
+    im.penY = y;
+    changed();
+}
+
+void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    auto& im = *impl_;
+    im.add({Seg::Cubic, c1x, c1y, c2x, c2y, x, y});
+    im.penX = x;
+    im.penY = y;
+    changed();
+}
+
+void Graphics::closePath() {
+    auto& im = *impl_;
+    im.add({Seg::Close});
+    im.penX = im.startX;
+    im.penY = im.startY;
+    changed();
+}
+
+void Graphics::drawRect(double x, double y, double w, double h) {
+    moveTo(x, y);
+    lineTo(x + w, y);
+    lineTo(x + w, y + h);
+    lineTo(x, y + h);
+    closePath();
+}
+
+void Graphics::drawEllipse(double x, double y, double w, double h) {
+    double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
+    double kx = rx * kKappa, ky = ry * kKappa;
+    moveTo(cx + rx, cy);
+    cubicCurveTo(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
+    cubicCurveTo(cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
+    cubicCurveTo(cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
+    cubicCurveTo(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
+    closePath();
+}
+
+void Graphics::drawCircle(double cx, double cy, double r) { drawEllipse(cx - r, cy - r, 2 * r, 2 * r); }
+
+void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
+    if (eh < 0) eh = ew;
+    double rx = std::clamp(ew / 2, 0.0, std::abs(w) / 2), ry = std::clamp(eh / 2, 0.0, std::abs(h) / 2);
+    if (rx <= 0 || ry <= 0) return drawRect(x, y, w, h);
+    double kx = rx * kKappa, ky = ry * kKappa, r = x + w, b = y + h;
+    moveTo(x + rx, y);
+    lineTo(r - rx, y);
+    cubicCurveTo(r - rx + kx, y, r, y + ry - ky, r, y + ry);
+    lineTo(r, b - ry);
+    cubicCurveTo(r, b - ry + ky, r - rx + kx, b, r - rx, b);
+    lineTo(x + rx, b);
+    cubicCurveTo(x + rx - kx, b, x, b - ry + ky, x, b - ry);
+    lineTo(x, y + ry);
+    cubicCurveTo(x, y + ry - ky, x + rx - kx, y, x + rx, y);
+    closePath();
+}
+
+void Graphics::drawPath(const std::vector<int>& commands, const std::vector<double>& data, FillRule winding) {
+    auto& im = *impl_;
+    if (im.fillItem >= 0) im.items[im.fillItem].fill.rule = winding;
+    size_t i = 0;
+    auto has = [&](size_t n) { return i + n <= data.size(); };
+    for (int c : commands) {
+        switch (c) {
+        case PATH_MOVE_TO: if (!has(2)) return; moveTo(data[i], data[i + 1]); i += 2; break;
+        case PATH_LINE_TO: if (!has(2)) return; lineTo(data[i], data[i + 1]); i += 2; break;
+        case PATH_CURVE_TO: if (!has(4)) return; curveTo(data[i], data[i + 1], data[i + 2], data[i + 3]); i += 4; break;
+        case PATH_CUBIC_TO:
+            if (!has(6)) return;
+            cubicCurveTo(data[i], data[i + 1], data[i + 2], data[i + 3], data[i + 4], data[i + 5]);
+            i += 6;
+            break;
+        default: break;
+        }
+    }
+}
+
+bool Graphics::empty() const {
+    for (auto& it : impl_->items)
+        if (it.hasArea()) return false;
+    return true;
+}
+
+Rect Graphics::bounds() const {
+    Rect r = Rect::empty();
+    for (auto& it : impl_->items) {
+        it.flatten();
+        if (it.box.isEmpty()) continue;
+        r.add(it.isFill ? it.box : it.box.inflated(it.line.thickness / 2));
+    }
+    return r;
+}
+
+Rect Graphics::rect() const {
+    Rect r = Rect::empty();
+    for (auto& it : impl_->items) {
+        it.flatten();
+        r.add(it.box);
+    }
+    return r;
+}
+
+bool Graphics::hitTest(double x, double y) const {
+    Point p{x, y};
+    for (auto& it : impl_->items) {
+        it.flatten();
+        if (it.box.isEmpty()) continue;
+        if (it.isFill) {
+            if (!it.box.contains(x, y)) continue;
+            int winding = 0, crossings = 0;
+            for (auto& poly : it.polys) {
+                size_t n = poly.size();
+                if (n < 3) continue;
+                for (size_t i = 0; i < n; ++i) {
+                    Point a = poly[i], b = poly[(i + 1) % n];
+                    if ((a.y <= y) != (b.y <= y)) {
+                        double xs = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                        if (xs > x) {
+                            ++crossings;
+                            winding += b.y > a.y ? 1 : -1;
+                        }
+                    }
+                }
+            }
+            if (it.fill.rule == FillRule::EvenOdd ? (crossings & 1) : winding != 0) return true;
+        } else {
+            double half = std::max(it.line.thickness / 2, 0.5);
+            if (!it.box.inflated(half).contains(x, y)) continue;
+            for (size_t k = 0; k < it.polys.size(); ++k) {
+                auto& poly = it.polys[k];
+                size_t n = poly.size();
+                for (size_t i = 0; i + 1 < n; ++i)
+                    if (segDistance2(p, poly[i], poly[i + 1]) <= half * half) return true;
+                if (it.closed[k] && n > 1 && segDistance2(p, poly[n - 1], poly[0]) <= half * half) return true;
+            }
+        }
+    }
+    return false;
+}
+
+namespace {
+void setColor(cairo_t* cr, const RenderContext& ctx, uint32_t rgb, double alpha) {
+    if (ctx.maskMode) return cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    double r, g, b, a;
+    ctx.color.apply(rgb, alpha, r, g, b, a);
+    cairo_set_source_rgba(cr, r, g, b, a);
+}
+
+void appendPath(cairo_t* cr, const std::vector<Seg>& path) {
+    cairo_new_path(cr);
+    for (auto& s : path) {
+        switch (s.kind) {
+        case Seg::Move: cairo_move_to(cr, s.x, s.y); break;
+        case Seg::Line: cairo_line_to(cr, s.x, s.y); break;
+        case Seg::Cubic: cairo_curve_to(cr, s.x1, s.y1, s.x2, s.y2, s.x, s.y); break;
+        case Seg::Close: cairo_close_path(cr); break;
+        }
+    }
+}
+
+cairo_pattern_t* makeGradient(const FillStyle& f, const RenderContext& ctx) {
+    cairo_pattern_t* p = f.type == GradientType::Linear
+                             ? cairo_pattern_create_linear(-kGradientHalf, 0, kGradientHalf, 0)
+                             : cairo_pattern_create_radial(f.focal * kGradientHalf, 0, 0, 0, 0, kGradientHalf);
+    size_t n = std::min({f.colors.size(), f.alphas.size(), f.ratios.size()});
+    for (size_t i = 0; i < n; ++i) {
+        double r, g, b, a;
+        if (ctx.maskMode) { r = g = b = 0; a = 1; }
+        else ctx.color.apply(f.colors[i], f.alphas[i], r, g, b, a);
+        cairo_pattern_add_color_stop_rgba(p, std::clamp(f.ratios[i], 0.0, 255.0) / 255.0, r, g, b, a);
+    }
+    cairo_matrix_t m;
+    Matrix inv = f.matrix.inverted();
+    cairo_matrix_init(&m, inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty);
+    cairo_pattern_set_matrix(p, &m);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    return p;
+}
+}  // namespace
+
+bool Graphics::appendClipPath(RenderContext& ctx) const {
+    const Impl::Item* fill = nullptr;
+    for (auto& it : impl_->items) {
+        if (!it.hasArea()) continue;
+        if (!it.isFill || fill) return false;
+        fill = &it;
+    }
+    if (!fill) return false;
+    appendPath(ctx.cr, fill->path);
+    cairo_set_fill_rule(ctx.cr, fill->fill.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                     : CAIRO_FILL_RULE_WINDING);
+    return true;
+}
+
+void Graphics::draw(RenderContext& ctx) const {
+    cairo_t* cr = ctx.cr;
+    for (auto& it : impl_->items) {
+        if (!it.hasArea()) continue;
+        if (it.isFill) {
+            const FillStyle& f = it.fill;
+            if (!ctx.maskMode && !f.gradient && f.alpha * ctx.color.alphaMultiplier <= 0 &&
+                ctx.color.alphaOffset <= 0)
+                continue;
+            appendPath(cr, it.path);
+            cairo_set_fill_rule(cr, f.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            if (f.gradient) {
+                if (!it.pattern || !(it.patternColor == ctx.color) || it.patternMask != ctx.maskMode) {
+                    if (it.pattern) cairo_pattern_destroy(it.pattern);
+                    it.pattern = makeGradient(f, ctx);
+                    it.patternColor = ctx.color;
+                    it.patternMask = ctx.maskMode;
+                }
+                cairo_set_source(cr, it.pattern);
+            } else {
+                setColor(cr, ctx, f.rgb, f.alpha);
+            }
+            cairo_fill(cr);
+        } else {
+            const LineStyle& l = it.line;
+            appendPath(cr, it.path);
+            double width = l.thickness;
+            if (width <= 0) {
+                double ux = 1, uy = 0;
+                cairo_device_to_user_distance(cr, &ux, &uy);
+                width = std::hypot(ux, uy);
+            }
+            cairo_set_line_width(cr, width);
+            cairo_set_line_cap(cr, l.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                                   : l.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                              : CAIRO_LINE_CAP_BUTT);
+            cairo_set_line_join(cr, l.join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                                    : l.join == LineJoin::Miter ? CAIRO_LINE_JOIN_MITER
+                                                                : CAIRO_LINE_JOIN_BEVEL);
+            cairo_set_miter_limit(cr, std::max(1.0, l.miter));
+            setColor(cr, ctx, l.rgb, l.alpha);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,30 @@
+#pragma once
+#include "runtime/display/Geometry.h"
+
+typedef struct _cairo cairo_t;
+
+namespace rt {
+
+class DisplayObject;
+
+// What an object's draw hook paints with. When draw() is called, the Cairo context already carries the object's
+// full transform, so the object paints in its own local coordinates.
+struct RenderContext {
+    cairo_t* cr = nullptr;
+    // Local coordinates of the object being drawn to surface pixels (equal to Cairo's current matrix).
+    Matrix matrix;
+    // Stage coordinates to surface pixels (identity when drawing the stage itself).
+    Matrix surfaceFromStage;
+    // Concatenated colour transform, alpha included: apply it to every colour painted.
+    ColorTransform color;
+    // Drawing a mask: paint the shape opaque, whatever its colours and alphas.
+    bool maskMode = false;
+};
+
+// Draws obj (its own transform, alpha and colour transform included) into ctx. Used by the renderer and by
+// BitmapData::draw; objects that draw their children themselves may call it too.
+void renderDisplayObject(RenderContext& ctx, const DisplayObject& obj);
+// Draws obj as if its own transform, colour transform and alpha were identity.
+void renderDisplayObjectContent(RenderContext& ctx, const DisplayObject& obj);
+
+}  // namespace rt

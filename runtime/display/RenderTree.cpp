@@ -1,0 +1,143 @@
+#include "runtime/display/BitmapCache.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/DisplayObject.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace rt {
+
+namespace {
+constexpr int kMaxCacheSide = 4096;
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+// The object's own content, then its children, all in ctx.matrix.
+void drawBody(RenderContext& ctx, const DisplayObject& o) {
+    setMatrix(ctx.cr, ctx.matrix);
+    o.draw(ctx);
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children()) renderDisplayObject(ctx, *child);
+}
+
+bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::BitmapCache& cache, bool valid) {
+    const Matrix& m = ctx.matrix;
+    const Matrix& was = cache.drawnWith;
+    bool reusable = valid && cache.surface && m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d &&
+                    isWhole(m.tx - was.tx) && isWhole(m.ty - was.ty);
+    if (!reusable) {
+        if (cache.surface) cairo_surface_destroy(cache.surface);
+        cache.surface = nullptr;
+        Rect dev = m.apply(o.getBounds(nullptr)).inflated(2);
+        if (dev.isEmpty()) return;
+        int x0 = int(std::floor(dev.x)), y0 = int(std::floor(dev.y));
+        int w = std::min(kMaxCacheSide, int(std::ceil(dev.right())) - x0);
+        int h = std::min(kMaxCacheSide, int(std::ceil(dev.bottom())) - y0);
+        if (w <= 0 || h <= 0) return;
+        cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cc = cairo_create(cache.surface);
+        RenderContext sub;
+        sub.cr = cc;
+        sub.matrix = Matrix::translation(-x0, -y0) * m;
+        sub.surfaceFromStage = Matrix::translation(-x0, -y0) * ctx.surfaceFromStage;
+        drawBody(sub, o);
+        cairo_destroy(cc);
+        cache.drawnWith = m;
+        cache.originX = x0;
+        cache.originY = y0;
+    }
+    if (!cache.surface) return;
+    double ox = cache.originX + std::round(m.tx - cache.drawnWith.tx);
+    double oy = cache.originY + std::round(m.ty - cache.drawnWith.ty);
+    cairo_identity_matrix(ctx.cr);
+    cairo_set_source_surface(ctx.cr, cache.surface, ox, oy);
+    cairo_pattern_set_filter(cairo_get_source(ctx.cr), CAIRO_FILTER_NEAREST);
+    double a = ctx.color.alphaMultiplier;
+    if (a >= 1) cairo_paint(ctx.cr);
+    else cairo_paint_with_alpha(ctx.cr, a);
+}
+
+Matrix maskMatrix(const RenderContext& parentCtx, const DisplayObject& mask) {
+    if (mask.parent()) return parentCtx.surfaceFromStage * mask.concatenatedMatrix();
+    return parentCtx.matrix * mask.transformMatrix();
+}
+}  // namespace
+
+void renderDisplayObjectContent(RenderContext& ctx, const DisplayObject& o) { drawBody(ctx, o); }
+
+void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
+    if (!o.visible_) return;
+    if (o.isMask() && !ctx.maskMode) return;  // a mask shows only through what it masks
+    Matrix m = ctx.matrix * o.transformMatrix();
+    if (m.determinant() == 0) return;
+    ColorTransform own = o.colorTransform_;
+    own.alphaMultiplier *= o.alpha_;
+    ColorTransform ct = ctx.color.concat(own);
+    if (!ctx.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+
+    RenderContext sub = ctx;
+    sub.matrix = m;
+    sub.color = ct;
+    cairo_t* cr = ctx.cr;
+
+    const DisplayObject* mask = ctx.maskMode ? nullptr : o.mask_.get();
+    bool grouped = false;
+    if (mask) {
+        Matrix mm = maskMatrix(ctx, *mask);
+        Rect mb = mm.apply(mask->getBounds(nullptr));
+        if (mb.isEmpty() || mb.width <= 0 || mb.height <= 0) return;
+        cairo_save(cr);
+        RenderContext mc = ctx;
+        mc.matrix = mm;
+        mc.maskMode = true;
+        mc.color = ColorTransform{};
+        setMatrix(cr, mm);
+        cairo_new_path(cr);
+        if (mask->appendClipPath(mc)) {
+            cairo_clip(cr);
+        } else {
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, std::floor(mb.x), std::floor(mb.y), std::ceil(mb.right()) - std::floor(mb.x),
+                            std::ceil(mb.bottom()) - std::floor(mb.y));
+            cairo_clip(cr);
+            cairo_push_group(cr);
+            grouped = true;
+        }
+    }
+
+    if (o.cacheAsBitmap_ && !ctx.maskMode) {
+        if (!o.cache_) o.cache_ = std::make_unique<DisplayObject::BitmapCache>();
+        drawCached(sub, o, *o.cache_, o.cacheValid_);
+        o.cacheValid_ = true;
+    } else {
+        drawBody(sub, o);
+    }
+
+    if (mask) {
+        if (grouped) {
+            cairo_pattern_t* content = cairo_pop_group(cr);
+            cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+            RenderContext mc = ctx;
+            mc.matrix = maskMatrix(ctx, *mask);
+            mc.maskMode = true;
+            mc.color = ColorTransform{};
+            drawBody(mc, *mask);
+            cairo_pattern_t* alpha = cairo_pop_group(cr);
+            cairo_identity_matrix(cr);
+            cairo_set_source(cr, content);
+            cairo_mask(cr, alpha);
+            cairo_pattern_destroy(alpha);
+            cairo_pattern_destroy(content);
+        }
+        cairo_restore(cr);
+    }
+}
+
+}  // namespace rt

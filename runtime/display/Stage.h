@@ -1,0 +1,74 @@
+#pragma once
+#include "runtime/display/Container.h"
+
+#include <functional>
+
+namespace rt {
+
+// The root of the display tree. The host feeds it pointer input, resizes and the once-a-frame timeline step;
+// the renderer reads its dirty flag.
+class Stage : public Container {
+public:
+    Stage(int width = 1363, int height = 768);
+
+    int stageWidth() const { return width_; }
+    int stageHeight() const { return height_; }
+    // Sends "resize" to the stage's listeners when the size changes.
+    void resize(int width, int height);
+
+    // Pointer input in stage pixels.
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    // The pointer left the stage: out events for what it was over, then "mouseLeave" on the stage.
+    void pointerLeave();
+    bool pointerIsDown() const { return down_; }
+    double mouseX() const { return pointerX_; }
+    double mouseY() const { return pointerY_; }
+
+    // The topmost object that takes pointer events at the stage point; the stage itself when none does.
+    DisplayObject* hitTarget(double x, double y);
+
+    // Moves every playing clip on the stage on by one frame, then runs the actions of the frames entered.
+    void advanceTimelines();
+
+    // Something changed that needs drawing.
+    bool dirty() const { return dirty_; }
+    void markDirty() { dirty_ = true; }
+    void clearDirty() { dirty_ = false; }
+
+    // Drawn below the whole tree each frame (the hardware video plane), in stage coordinates.
+    using Underlay = std::function<void(RenderContext&)>;
+    void setUnderlay(Underlay underlay) { underlay_ = std::move(underlay); markDirty(); }
+    const Underlay& underlay() const { return underlay_; }
+
+    // Background colour filled below everything (0xRRGGBB).
+    uint32_t color() const { return color_; }
+    void setColor(uint32_t rgb) { color_ = rgb; markDirty(); }
+
+    Stage* asStage() override { return this; }
+
+private:
+    DisplayObject* findTarget(DisplayObject& obj, double x, double y, bool& hit);
+    void send(DisplayObject* target, const char* type, double x, double y, DisplayObject* related = nullptr);
+    void updateHover(DisplayObject* target, double x, double y);
+
+    int width_, height_;
+    uint32_t color_ = 0xFFFFFF;
+    bool dirty_ = true;
+    bool down_ = false;
+    double pointerX_ = 0, pointerY_ = 0;
+    // An object the stage remembers without keeping it alive; the stage itself may not be shared-owned.
+    struct Ref {
+        std::weak_ptr<DisplayObject> weak;
+        DisplayObject* self = nullptr;  // set when the object is the stage
+        DisplayObject* get() const;
+        std::shared_ptr<DisplayObject> lock() const { return weak.lock(); }
+    };
+    Ref refTo(DisplayObject* o);
+    Ref pressed_;
+    Ref hovered_;
+    Underlay underlay_;
+};
+
+}  // namespace rt

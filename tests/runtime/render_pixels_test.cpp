@@ -1,0 +1,138 @@
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace rt;
+
+namespace {
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(x, y, w, h);
+    return s;
+}
+}  // namespace
+
+TEST(RenderPixels, FillsAlphaAndColourTransforms) {
+    Stage stage(200, 100);
+    stage.setColor(0xFFFFFF);
+    stage.addChild(rect(10, 10, 40, 40, 0xFF0000));
+    auto half = stage.add(rect(60, 10, 40, 40, 0x0000FF));
+    half->setAlpha(0.5);
+    auto tinted = stage.add(rect(110, 10, 40, 40, 0x000000));
+    tinted->setColorTransform(ColorTransform::tint(0x00FF00));
+    Renderer r(stage);
+    ASSERT_TRUE(r.render());
+    EXPECT_EQ(r.pixel(30, 30), 0xFFFF0000u);
+    uint32_t mixed = r.pixel(80, 30);
+    EXPECT_NEAR(int((mixed >> 16) & 0xFF), 128, 1);
+    EXPECT_EQ(mixed & 0xFF, 0xFFu);
+    EXPECT_EQ(r.pixel(130, 30), 0xFF00FF00u);
+    EXPECT_EQ(r.pixel(5, 5), 0xFFFFFFFFu);
+}
+
+TEST(RenderPixels, MaskShowsOnlyItsShape) {
+    Stage stage(200, 200);
+    auto layer = std::make_shared<Container>();
+    layer->addChild(rect(0, 0, 200, 200, 0xFF0000));
+    stage.addChild(layer);
+    for (bool pictureMask : {false, true}) {
+        auto mask = std::make_shared<Container>();
+        mask->graphics().beginFill(0x000000);
+        mask->graphics().drawCircle(100, 100, 50);
+        // A mask with a child cannot be a plain clip path, so this takes the drawn-mask road.
+        if (pictureMask) mask->addChild(rect(0, 0, 10, 10, 0));
+        stage.addChild(mask);
+        layer->setMask(mask);
+        Renderer r(stage);
+        r.render();
+        EXPECT_EQ(r.pixel(100, 100), 0xFFFF0000u) << pictureMask;
+        EXPECT_EQ(r.pixel(100, 20), 0xFFFFFFFFu) << pictureMask;  // the stage colour shows through
+        EXPECT_EQ(r.pixel(5, 5), pictureMask ? 0xFFFF0000u : 0xFFFFFFFFu);
+        stage.removeChild(mask);
+        layer->setMask(nullptr);
+    }
+}
+
+TEST(RenderPixels, NothingChangedNothingDrawn) {
+    Stage stage(100, 100);
+    auto box = stage.add(std::make_shared<Container>());
+    auto clip = box->add(std::make_shared<Clip>(1));
+    auto shape = clip->add(rect(0, 0, 10, 10, 0x123456));
+    Renderer r(stage);
+    EXPECT_TRUE(r.render());
+    EXPECT_FALSE(r.render());
+    stage.advanceTimelines();  // a one-frame clip has nothing to show anew
+    EXPECT_FALSE(r.render());
+    shape->setX(shape->x());  // same value
+    EXPECT_FALSE(r.render());
+    shape->setX(5);
+    EXPECT_TRUE(r.render());
+    shape->graphics().lineTo(3, 3);
+    EXPECT_TRUE(r.render());
+    auto away = std::make_shared<Shape>();  // not on the stage
+    away->setAlpha(0.2);
+    EXPECT_FALSE(r.render());
+    stage.resize(120, 100);
+    EXPECT_TRUE(r.render());
+    EXPECT_EQ(r.width(), 120);
+    EXPECT_EQ(r.framesDrawn(), 4);
+}
+
+TEST(RenderPixels, ErasingStrokesClearPixels) {
+    auto fog = std::make_shared<BitmapData>(100, 100, true, 0x00000000);
+    auto disc = std::make_shared<Shape>();
+    disc->graphics().beginFill(0xDDDDDD);
+    disc->graphics().drawCircle(50, 50, 50);
+    fog->draw(*disc);
+    EXPECT_EQ(fog->getPixel32(50, 50), 0xFFDDDDDDu);
+    EXPECT_EQ(fog->getPixel32(1, 1), 0x00000000u);
+
+    fog->eraseLine(10, 50, 90, 50, 20);
+    EXPECT_EQ(fog->getPixel32(50, 50), 0u);
+    EXPECT_EQ(fog->getPixel32(50, 45), 0u);
+    EXPECT_EQ(fog->getPixel32(50, 30), 0xFFDDDDDDu);
+
+    auto stroke = std::make_shared<Shape>();
+    stroke->graphics().lineStyle(10, 0xFFFFFF);
+    stroke->graphics().moveTo(50, 0);
+    stroke->graphics().lineTo(50, 100);
+    fog->draw(*stroke, Matrix{}, BlendMode::Erase);
+    EXPECT_EQ(fog->getPixel32(50, 20), 0u);
+    EXPECT_EQ(fog->getPixel32(30, 20), 0xFFDDDDDDu);
+
+    // The stage shows the bitmap and follows its changes.
+    Stage stage(100, 100);
+    stage.setColor(0x000000);
+    stage.add(std::make_shared<Bitmap>(fog));
+    Renderer r(stage);
+    r.render();
+    EXPECT_EQ(r.pixel(30, 20), 0xFFDDDDDDu);
+    EXPECT_FALSE(r.render());
+    fog->eraseCircle(30, 20, 5);
+    EXPECT_TRUE(r.render());
+    EXPECT_EQ(r.pixel(30, 20), 0xFF000000u);
+}
+
+TEST(RenderPixels, CachedBitmapFollowsChangesInside) {
+    Stage stage(100, 100);
+    auto layer = stage.add(std::make_shared<Container>());
+    auto inner = layer->add(rect(0, 0, 20, 20, 0xFF0000));
+    layer->setCacheAsBitmap(true);
+    layer->setAlpha(0.5);
+    Renderer r(stage);
+    r.render();
+    EXPECT_NEAR(int((r.pixel(10, 10) >> 8) & 0xFF), 128, 1);  // red over white at half: G = 128
+    layer->setPosition(50, 50);  // moves the cached picture
+    r.render();
+    EXPECT_EQ(r.pixel(10, 10), 0xFFFFFFFFu);
+    EXPECT_NEAR(int((r.pixel(60, 60) >> 8) & 0xFF), 128, 1);
+    inner->setColorTransform(ColorTransform::tint(0x0000FF));  // a change inside redraws the cache
+    r.render();
+    EXPECT_NEAR(int((r.pixel(60, 60) >> 16) & 0xFF), 128, 1);
+    EXPECT_EQ(r.pixel(60, 60) & 0xFF, 0xFFu);
+}
