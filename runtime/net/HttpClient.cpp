@@ -195,6 +195,9 @@ struct HttpClient::Worker {
         if (!t.http) r.status = 0;
         if (code != CURLE_OK) {
             r.error = t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(code));
+            r.securityRefusal = code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CONNECT_ERROR ||
+                                code == CURLE_SSL_CERTPROBLEM || code == CURLE_SSL_CACERT_BADFILE ||
+                                code == CURLE_SSL_ISSUER_ERROR || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH;
         } else if (t.http && (r.status < 200 || r.status > 299)) {
             r.error = "the server answered with status " + std::to_string(r.status);
         } else {

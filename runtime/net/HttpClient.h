@@ -25,6 +25,7 @@ struct HttpResult {
     bool ok = false;
     long status = 0;     // the HTTP status of the last response; 0 for file:// or when none came
     std::string error;   // what went wrong, empty on success
+    bool securityRefusal = false;  // the peer's certificate or TLS handshake was refused
     std::string body;    // the whole body; empty for streamed requests
 };
 

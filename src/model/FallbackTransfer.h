@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/BackgroundTransfer.h"
+#include "runtime/net/HttpClient.h"
+
+namespace zz {
+
+// A download task of FallbackTransfer: one GET of the whole file into memory with every cache
+// bypassed, written to the local file once it is complete.
+class FallbackDownloadTask : public DownloadTask {
+public:
+    FallbackDownloadTask(rt::HttpClient& http, std::string sessionID, std::string remoteURL, std::string localPath);
+    ~FallbackDownloadTask() override;
+
+    const std::string& sessionID() const override { return sessionID_; }
+    const std::string& remoteURL() const override { return remoteURL_; }
+    const std::string& localPath() const override { return localPath_; }
+    // Starts the load; a load that has ended (completed, failed or cancelled) starts again from the
+    // beginning, and a running one goes on.
+    void resume() override;
+    // Stops the load; no report follows.
+    void cancel() override;
+    bool loading() const { return load_ != 0; }
+
+private:
+    void onLoaded(rt::HttpResult& result);
+
+    rt::HttpClient& http_;
+    std::string sessionID_;
+    std::string remoteURL_;
+    std::string localPath_;
+    rt::HttpRequestId load_ = 0;
+};
+
+// Stands in for the background-transfer service on systems without one: transfers run only while
+// the app runs, inside it, and no task survives the run.
+class FallbackTransfer : public BackgroundTransferService {
+public:
+    explicit FallbackTransfer(rt::HttpClient& http) : http_(http) {}
+
+    // Reports the session as initialized with no running tasks, then that native transfer is missing.
+    void initializeSession(const std::string& sessionId) override;
+    bool isSessionInitialized(const std::string& sessionId) const override;
+    // A new task every time; its load is not started.
+    std::shared_ptr<DownloadTask> createDownloadTask(const std::string& sessionId, const std::string& remoteURL,
+                                                     const std::string& localPath) override;
+
+    const std::vector<std::string>& initializedSessions() const { return sessions_; }
+
+private:
+    rt::HttpClient& http_;
+    std::vector<std::string> sessions_;
+};
+
+}  // namespace zz
