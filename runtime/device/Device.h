@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
     std::filesystem::path picturesDir;    // XDG pictures folder
     std::filesystem::path deviceFolderOverride;  // --device-folder, empty when not given
     std::string assetsUrl;                // asset server base URL (a setting), ends in '/'
+    std::string analyticsUrl;             // usage-event collector (a setting); empty = events stay local
+    std::string analyticsPropertyId;      // analytics property identifier (a setting)
     std::map<std::string, std::string> parameters;  // start parameters, e.g. "gameId"
 
     // Free bytes on the volume holding path (or its nearest existing parent); 0 when unknown.
@@ -35,7 +38,15 @@ public:
 // Reads the machine (locale, XDG folders, architecture) and applies the command line's overrides.
 Device makeDevice(const HostOptions& options);
 
-// "zh_CN.UTF-8" -> "zh-CN", "de_DE@euro" -> "de-DE", "C"/"POSIX"/"" -> "en".
+// The system language as the player reports it: "zh_CN.UTF-8" -> "zh-CN", "zh_TW" -> "zh-TW",
+// "de_DE@euro" -> "de", "pt_BR" -> "pt", "C"/"POSIX"/"" -> "en".
 std::string languageFromLocale(const std::string& locale);
+
+// The locale that names the language of messages: LC_ALL, else LC_MESSAGES, else LANG.
+std::string systemLocale(const std::function<const char*(const char*)>& env);
+
+// The folder a user-dirs.dirs text gives for `key` (e.g. "XDG_DOCUMENTS_DIR"); empty when none.
+std::filesystem::path userDirFromFile(const std::string& text, const std::string& key,
+                                      const std::filesystem::path& home);
 
 }  // namespace rt

@@ -24,6 +24,8 @@ struct HostOptions {
     std::string gameId;                // start parameter "gameId"
     std::string language;              // overrides the system language, e.g. "de" or "zh-CN"
     std::string player = "desktop";    // "desktop" (installed app) or "browser" (browser player)
+    std::string analyticsUrl;          // usage events go to this collector; empty = only into the log
+    std::string analyticsId;           // the analytics property identifier sent with every event
     std::string alertScript;           // headless: how scripted native alerts are answered
 };
 

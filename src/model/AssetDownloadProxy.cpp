@@ -1,0 +1,7 @@
+#include "model/AssetDownloadProxy.h"
+
+namespace zz {
+
+AssetDownloadProxy::AssetDownloadProxy(rt::Facade& facade) : rt::Proxy(facade, NAME) {}
+
+}  // namespace zz
