@@ -151,6 +151,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return out;
         }
     }
+    const HostOptions& o = out.options;
+    for (const auto& shot : o.screenshots)
+        if (o.runMs >= 0 && shot.atMs > o.runMs) {
+            out.error = "--screenshot at " + std::to_string(static_cast<long long>(shot.atMs)) +
+                        " ms lies after the end of the run (--run-ms " +
+                        std::to_string(static_cast<long long>(o.runMs)) + ")";
+            return out;
+        }
     return out;
 }
 

@@ -66,6 +66,7 @@ TEST(Options, BadOptionsValuesAndMissingFilesAreOneLineErrors) {
         {{"--player", "tablet"}, "desktop or browser"},
         {{"--headless=yes"}, "takes no value"},
         {{"--game-id="}, "needs a value"},
+        {{"--run-ms", "1000", "--screenshot", "2000:x.png"}, "after the end of the run"},
     };
     for (const auto& c : cases) {
         auto parsed = rt::parseOptions(c.args);

@@ -1,0 +1,104 @@
+#include "runtime/host/Services.h"
+
+#include "runtime/animation/FrameClock.h"
+#include "runtime/animation/Timers.h"
+#include "runtime/animation/Tweens.h"
+#include "runtime/archive/Extractor.h"
+#include "runtime/audio/Mixer.h"
+#include "runtime/device/Device.h"
+#include "runtime/display/Stage.h"
+#include "runtime/host/Log.h"
+#include "runtime/net/HttpClient.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+
+template <class T>
+T* Services::own(std::unique_ptr<T> service) {
+    return own(std::shared_ptr<T>(std::move(service)));
+}
+
+template <class T>
+T* Services::own(std::shared_ptr<T> service) {
+    T* raw = service.get();
+    owned_.push_back(std::move(service));
+    return raw;
+}
+
+Services::Services(const HostOptions& options) : options_(options) { runtime_.options = &options_; }
+
+Services::~Services() {
+    renderer_.reset();
+    while (!owned_.empty()) owned_.pop_back();  // the newest first: later services lean on earlier ones
+}
+
+std::unique_ptr<Services> Services::create(const HostOptions& options, std::string& error) {
+    std::unique_ptr<Services> services(new Services(options));
+    error = services->build();
+    if (!error.empty()) return nullptr;
+    return services;
+}
+
+std::string Services::build() {
+    Runtime& rt = runtime_;
+    const bool headless = options_.headless;
+
+    rt.log = own(std::make_unique<Log>());
+    if (!options_.logPath.empty() && !rt.log->openFile(options_.logPath))
+        return "cannot write the log file " + options_.logPath;
+    rt.clock = own(std::make_unique<FrameClock>());
+    rt.log->setTimeSource([clock = rt.clock] { return clock->nowMs(); });
+    rt.timers = own(std::make_unique<Timers>(*rt.clock));
+    rt.tweens = own(std::make_unique<Tweens>(*rt.clock));
+
+    rt.stage = own(std::make_shared<Stage>(options_.stageWidth, options_.stageHeight));
+    renderer_ = std::make_unique<Renderer>(*rt.stage);
+
+    rt.device = own(std::make_unique<Device>(makeDevice(options_)));
+
+    auto now = [clock = rt.clock] { return clock->nowMs(); };
+    rt.mixer = own(headless ? openRecordingMixer(*rt.log, now) : openDeviceMixer(*rt.log, now));
+    rt.clock->addPoller([mixer = rt.mixer] { mixer->poll(); });
+
+    // Background services hand their completions over in the frame's completions phase.
+    rt.http = own(std::make_unique<HttpClient>());
+    rt.clock->addPoller([http = rt.http] { http->poll(); });
+    background_.push_back({[http = rt.http] { return http->activeCount() > 0; },
+                           [http = rt.http](std::chrono::milliseconds t) { return http->waitForEvents(t); }});
+    rt.extractor = own(std::make_unique<Extractor>());
+    rt.clock->addPoller([ex = rt.extractor] { ex->poll(); });
+    background_.push_back({[ex = rt.extractor] { return ex->activeCount() > 0; },
+                           [ex = rt.extractor](std::chrono::milliseconds t) { return ex->waitForEvents(t); }});
+
+    // Still to come, each built here, real or headless by `headless`:
+    //   rt.video   video/VideoService.h (FFmpeg, or the manifest-driven fake)
+    //   rt.alerts  device/Alerts.h (the native message box, or answers from --alerts)
+    //   rt.photos  device/PhotoLibrary.h
+    return {};
+}
+
+void Services::settleBackground(std::chrono::milliseconds patience) {
+    bool busy = false;
+    for (const auto& b : background_) busy = busy || b.busy();
+    if (!busy) {
+        stalled_ = false;
+        return;
+    }
+    if (stalled_) {
+        // Only a quick look: work that went silent must not slow every frame down.
+        for (const auto& b : background_)
+            if (b.busy() && b.wait(std::chrono::milliseconds(0))) stalled_ = false;
+        return;
+    }
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const auto& b : background_)
+            if (b.busy() && b.wait(std::chrono::milliseconds(5))) return;
+        bool still = false;
+        for (const auto& b : background_) still = still || b.busy();
+        if (!still) return;
+    }
+    stalled_ = true;
+}
+
+}  // namespace rt

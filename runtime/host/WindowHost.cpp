@@ -1,0 +1,188 @@
+#include "runtime/host/WindowHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "runtime/animation/FrameClock.h"
+#include "runtime/host/FrameLoop.h"
+#include "runtime/host/PointerScript.h"
+#include "runtime/host/Services.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0, textureHeight = 0;
+
+    ~Window() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Copies the last drawn picture to the window.
+    void show(const Renderer& picture) {
+        if (!texture || textureWidth != picture.width() || textureHeight != picture.height()) {
+            if (texture) SDL_DestroyTexture(texture);
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        picture.width(), picture.height());
+            textureWidth = picture.width();
+            textureHeight = picture.height();
+        }
+        if (!texture || !picture.pixels()) return;
+        SDL_UpdateTexture(texture, nullptr, picture.pixels(), picture.stride());
+        SDL_RenderClear(renderer);
+        SDL_Rect dst{0, 0, textureWidth, textureHeight};  // the stage keeps the window's size
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        SDL_RenderPresent(renderer);
+    }
+};
+
+InputEvent pointer(InputEvent::Kind kind, double x, double y) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+}  // namespace
+
+int runWindow(Services& services, const PointerScript& script) {
+    const HostOptions& options = services.options();
+    // Touch is read from the finger events; the mouse events SDL would make of it would double it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "zibozabo: no window system: %s\n", SDL_GetError());
+        return 1;
+    }
+    Window w;
+    w.window = SDL_CreateWindow("Zibo & Zabo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.stageWidth, options.stageHeight, SDL_WINDOW_RESIZABLE);
+    if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (w.window && !w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) {
+        std::fprintf(stderr, "zibozabo: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    FrameLoop loop(services);
+    Renderer& picture = services.renderer();
+    const auto frameLength = std::chrono::duration<double, std::milli>(1000.0 / FRAME_RATE);
+    const Clock::time_point start = Clock::now();
+    std::int64_t frame = 0;
+    std::vector<HostOptions::Screenshot> shots = options.screenshots;
+    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.atMs < b.atMs; });
+    std::size_t nextReport = 0, nextShot = 0;
+    bool running = true, exposed = true;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+    int status = 0;
+
+    while (running) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(w.window, &ww, &wh);
+            switch (ev.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        InputEvent e;
+                        e.kind = InputEvent::Kind::Resize;
+                        e.width = ev.window.data1;
+                        e.height = ev.window.data2;
+                        loop.queue(e);
+                    } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                        loop.queue(pointer(InputEvent::Kind::Leave, 0, 0));
+                    } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        exposed = true;
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                        loop.queue(pointer(InputEvent::Kind::Press, ev.button.x, ev.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                        loop.queue(pointer(InputEvent::Kind::Move, ev.motion.x, ev.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                        loop.queue(pointer(InputEvent::Kind::Release, ev.button.x, ev.button.y));
+                    break;
+                // One finger at a time is the pointer; finger positions come as shares of the window.
+                case SDL_FINGERDOWN:
+                    if (!fingerDown) {
+                        fingerDown = true;
+                        finger = ev.tfinger.fingerId;
+                        loop.queue(pointer(InputEvent::Kind::Press, ev.tfinger.x * ww, ev.tfinger.y * wh));
+                    }
+                    break;
+                case SDL_FINGERMOTION:
+                    if (fingerDown && ev.tfinger.fingerId == finger)
+                        loop.queue(pointer(InputEvent::Kind::Move, ev.tfinger.x * ww, ev.tfinger.y * wh));
+                    break;
+                case SDL_FINGERUP:
+                    if (fingerDown && ev.tfinger.fingerId == finger) {
+                        fingerDown = false;
+                        loop.queue(pointer(InputEvent::Kind::Release, ev.tfinger.x * ww, ev.tfinger.y * wh));
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    // Escape is an ordinary key here: a child's stray press must not end the app.
+                    break;
+                default: break;
+            }
+        }
+        if (!running) break;
+
+        const double now = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        for (; nextReport < script.reports.size() && script.reports[nextReport].atMs <= now; ++nextReport) {
+            const PointerReport& r = script.reports[nextReport];
+            loop.queue(pointer(r.kind == PointerReport::Kind::Press     ? InputEvent::Kind::Press
+                               : r.kind == PointerReport::Kind::Release ? InputEvent::Kind::Release
+                                                                        : InputEvent::Kind::Move,
+                               r.x, r.y));
+        }
+
+        bool drew = loop.run(now, true);
+        for (; nextShot < shots.size(); ++nextShot) {
+            const auto& shot = shots[nextShot];
+            if (shot.atMs > now) break;
+            if (!picture.savePng(shot.path)) {
+                std::fprintf(stderr, "zibozabo: cannot write %s\n", shot.path.c_str());
+                status = 1;
+            }
+        }
+        if (drew || exposed) {
+            w.show(picture);
+            exposed = false;
+        }
+        if (options.runMs >= 0 && now >= options.runMs) break;
+
+        // Keep to the frame rate; after a long stall start counting afresh instead of rushing.
+        ++frame;
+        auto due = start + std::chrono::duration_cast<Clock::duration>(frameLength * frame);
+        if (Clock::now() > due + std::chrono::milliseconds(250))
+            frame = static_cast<std::int64_t>((Clock::now() - start) / frameLength);
+        else
+            std::this_thread::sleep_until(due);
+    }
+    return status;
+}
+
+}  // namespace rt

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace rt {
+
+class Services;
+struct PointerScript;
+
+// Runs the app in a resizable desktop window at FRAME_RATE frames a second of real time: mouse and
+// touch become press/move/release, the pointer leaving the window a stage leave, a resize a stage
+// resize. Escape does nothing; closing the window ends the run. The stage is drawn and shown only
+// when it changed. --run-ms, --screenshot and --input work here too, on real time.
+// Returns the exit code; on a window system failure writes one line to stderr and returns 1.
+int runWindow(Services& services, const PointerScript& script);
+
+}  // namespace rt
