@@ -1,12 +1,12 @@
 // Text costs per frame: drawing laid-out fields, laying a field out anew, and registering the fonts at start.
+#include "runtime/display/Stage.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/text/TextField.h"
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -18,48 +18,34 @@ const rt::Fonts& fonts() {
 const char* kTexts[] = {"Play!", "Personalize", "Einstellungen", "Который час?", "现在几点？", "今何時ですか？",
                         "كم الساعة؟", "12", "Half past seven", "Save to camera roll"};
 
-// A busy screen: 40 fields in all faces and scripts at 1363 × 768.
+// A busy screen: 40 fields in all faces and scripts on a 1363 × 768 stage, drawn whole every frame.
 void BM_DrawFortyFields(benchmark::State& state) {
-    std::vector<std::unique_ptr<rt::TextField>> fields;
+    rt::Stage stage(1363, 768);
     for (int i = 0; i < 40; ++i) {
         const bool unicode = i % 3 == 0;
-        auto f = std::make_unique<rt::TextField>(fonts(), unicode ? rt::TextField::Kind::Unicode : rt::TextField::Kind::Plain);
+        auto f = std::make_shared<rt::TextField>(fonts(), unicode ? rt::TextField::Kind::Unicode : rt::TextField::Kind::Plain);
         rt::TextFormat format = f->format();
         format.size = 20 + (i % 5) * 9;
         if (i % 7 == 0) format.font = "Mathlete Bulky";
         f->setFormat(format);
         f->setAutoSize(rt::AutoSize::Left);
         f->setText(kTexts[i % std::size(kTexts)]);
-        f->setX((i % 5) * 270);
-        f->setY((i / 5) * 95);
-        fields.push_back(std::move(f));
+        f->setPosition((i % 5) * 270, (i / 5) * 95);
+        stage.addChild(f);
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1363, 768);
-    cairo_t* cr = cairo_create(surface);
-    for (auto _ : state) {
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        for (const auto& f : fields) {
-            cairo_save(cr);
-            cairo_translate(cr, f->x(), f->y());
-            f->draw(cr);
-            cairo_restore(cr);
-        }
-        cairo_surface_flush(surface);
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    rt::Renderer renderer(stage);
+    for (auto _ : state) renderer.renderAlways();
 }
 BENCHMARK(BM_DrawFortyFields)->Unit(benchmark::kMillisecond);
 
 // A field whose text changes every frame (a counter, a typed name).
 void BM_RelayOutOneField(benchmark::State& state) {
-    rt::TextField field(fonts(), rt::TextField::Kind::Unicode);
-    field.setAutoSize(rt::AutoSize::Left);
+    auto field = std::make_shared<rt::TextField>(fonts(), rt::TextField::Kind::Unicode);
+    field->setAutoSize(rt::AutoSize::Left);
     int n = 0;
     for (auto _ : state) {
-        field.setText(std::string("Zibo ") + std::to_string(n++));
-        benchmark::DoNotOptimize(field.width());
+        field->setText(std::string("Zibo ") + std::to_string(n++));
+        benchmark::DoNotOptimize(field->width());
     }
 }
 BENCHMARK(BM_RelayOutOneField)->Unit(benchmark::kMicrosecond);
@@ -70,15 +56,15 @@ void BM_LayOutImprint(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         html += "<p><b>Section " + std::to_string(i) + "</b> The text of the imprint with <a href=\"x\">a link</a> "
                 "and some words that wrap over several lines of the page.</p>";
-    rt::TextField field(fonts());
-    field.setWordWrap(true);
-    field.setMultiline(true);
-    field.setWidth(600);
-    field.setAutoSize(rt::AutoSize::Left);
+    auto field = std::make_shared<rt::TextField>(fonts());
+    field->setWordWrap(true);
+    field->setMultiline(true);
+    field->setWidth(600);
+    field->setAutoSize(rt::AutoSize::Left);
     int n = 0;
     for (auto _ : state) {
-        field.setHtmlText(html + std::to_string(n++));
-        benchmark::DoNotOptimize(field.height());
+        field->setHtmlText(html + std::to_string(n++));
+        benchmark::DoNotOptimize(field->height());
     }
 }
 BENCHMARK(BM_LayOutImprint)->Unit(benchmark::kMillisecond);

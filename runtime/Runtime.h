@@ -11,6 +11,7 @@ class Tweens;
 class Stage;
 class ClipLibrary;
 class Fonts;
+class TextFocus;
 class Mixer;
 class HttpClient;
 class Extractor;
@@ -28,6 +29,7 @@ struct Runtime {
     Stage* stage = nullptr;           // display/Stage.h
     ClipLibrary* library = nullptr;   // library/ClipLibrary.h
     Fonts* fonts = nullptr;           // text/Fonts.h
+    TextFocus* textFocus = nullptr;   // text/TextFocus.h: the input field that has the keyboard; the host feeds it
     Mixer* mixer = nullptr;           // audio/Mixer.h
     HttpClient* http = nullptr;       // net/HttpClient.h
     Extractor* extractor = nullptr;   // archive/Extractor.h

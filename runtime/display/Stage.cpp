@@ -24,7 +24,8 @@ DisplayObject* Stage::findTarget(DisplayObject& obj, double x, double y, bool& h
     Container* c = obj.asContainer();
     if (!c) {
         hit = obj.hitsStagePoint(x, y);
-        return nullptr;
+        // An interactive leaf (a text field) takes the event itself.
+        return hit && obj.isInteractive() && obj.mouseEnabled() ? &obj : nullptr;
     }
     auto kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

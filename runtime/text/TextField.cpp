@@ -81,53 +81,80 @@ void TextField::setDirection(TextDirection direction) {
 
 void TextField::setType(TextFieldType type) {
     type_ = type;
-    if (type != TextFieldType::Input && focused_ && focus_) focus_->setFocus(nullptr);
+    if (type != TextFieldType::Input && focus_) focus_->setFocus(nullptr);
 }
 
+// Brings the box in line with the text (autoSize) and tells the stage to draw again.
 void TextField::fit() {
     const double inner = std::max(0.0, width_ - 2 * kGutter);
     layout_.setWrapWidth(wordWrap_ ? inner : 0);
     layout_.setAlignWidth(inner);
-    if (autoSize_ == AutoSize::None) return;
-    if (!wordWrap_) {
-        const double w = textWidth() + 2 * kGutter;
-        double shift = 0;
-        if (autoSize_ == AutoSize::Right) shift = width_ - w;
-        if (autoSize_ == AutoSize::Center) shift = (width_ - w) / 2;
-        x_ += shift;
-        width_ = w;
-        layout_.setAlignWidth(textWidth());
+    if (autoSize_ != AutoSize::None) {
+        if (!wordWrap_) {
+            const double w = textWidth() + 2 * kGutter;
+            double shift = 0;
+            if (autoSize_ == AutoSize::Right) shift = width_ - w;
+            if (autoSize_ == AutoSize::Center) shift = (width_ - w) / 2;
+            width_ = w;
+            layout_.setAlignWidth(textWidth());
+            // The edge that stays is one of the container's space.
+            if (shift != 0) setX(x() + shift * scaleX());
+        }
+        height_ = textHeight() + 2 * kGutter;
     }
-    height_ = textHeight() + 2 * kGutter;
+    invalidate();
 }
 
-bool TextField::press(double localX, double localY) {
-    if (type_ != TextFieldType::Input) return false;
-    if (focus_) focus_->setFocus(this);
-    caret_ = layout_.indexAt(localX - kGutter, localY - kGutter);
-    return true;
-}
-
-void TextField::setFocused(bool focused) {
-    if (focused_ == focused) return;
-    focused_ = focused;
-    if (focused) {
+void TextField::setFocus(TextFocus* focus) {
+    if (focus_ == focus) return;
+    focus_ = focus;
+    invalidate();
+    if (focus) {
         caret_ = text().size();
-        if (onFocusIn) onFocusIn();
-    } else if (onFocusOut) {
-        onFocusOut();
+        Event e(FOCUS_IN, true);
+        dispatchEvent(e);
+    } else {
+        Event e(FOCUS_OUT, true);
+        dispatchEvent(e);
     }
+}
+
+void TextField::onStageChanged(bool added) {
+    if (!added && focus_) focus_->setFocus(nullptr);
+    DisplayObject::onStageChanged(added);
 }
 
 size_t TextField::caretIndex() const { return utf8::length(std::string_view(text()).substr(0, caret_)); }
 
-void TextField::setCaretIndex(size_t characters) { caret_ = utf8::prefixBytes(text(), characters); }
+void TextField::setCaret(size_t byteIndex) {
+    byteIndex = std::min(byteIndex, text().size());
+    if (byteIndex == caret_) return;
+    caret_ = byteIndex;
+    if (focus_) invalidate();
+}
+
+void TextField::setCaretIndex(size_t characters) { setCaret(utf8::prefixBytes(text(), characters)); }
+
+void TextField::placeCaretAt(double localX, double localY) {
+    setCaret(layout_.indexAt(localX - kGutter, localY - kGutter));
+}
+
+void TextField::moveCaret(int characters) {
+    size_t at = caret_;
+    for (; characters > 0; --characters) at = utf8::next(text(), at);
+    for (; characters < 0; ++characters) at = utf8::previous(text(), at);
+    setCaret(at);
+}
+
+void TextField::moveCaretToStart() { setCaret(0); }
+void TextField::moveCaretToEnd() { setCaret(text().size()); }
 
 void TextField::replaceText(std::string newText, size_t caret) {
     layout_.setText(newText);
     caret_ = std::min(caret, text().size());
     fit();
-    if (onChange) onChange();
+    Event e(Event::CHANGE, true);
+    dispatchEvent(e);
 }
 
 void TextField::insertText(std::string_view utf8Text) {
@@ -158,31 +185,50 @@ void TextField::deleteForward() {
     replaceText(current.substr(0, caret_) + current.substr(to), caret_);
 }
 
-void TextField::moveCaret(int characters) {
-    for (; characters > 0; --characters) caret_ = utf8::next(text(), caret_);
-    for (; characters < 0; ++characters) caret_ = utf8::previous(text(), caret_);
+bool TextField::hitTestContent(double x, double y) const { return x >= 0 && y >= 0 && x <= width_ && y <= height_; }
+
+double TextField::tweenProperty(std::string_view name) const {
+    if (name == "width") return width_;
+    if (name == "height") return height_;
+    return DisplayObject::tweenProperty(name);
 }
 
-bool TextField::hitTest(double localX, double localY) const {
-    return localX >= 0 && localY >= 0 && localX <= width_ && localY <= height_;
+void TextField::setTweenProperty(std::string_view name, double value) {
+    if (name == "width") setWidth(value);
+    else if (name == "height") setHeight(value);
+    else DisplayObject::setTweenProperty(name, value);
 }
 
-void TextField::draw(cairo_t* cr) const {
+void TextField::draw(RenderContext& ctx) const {
+    cairo_t* cr = ctx.cr;
+    double r = 0, g = 0, b = 0, a = 1;
+    if (!ctx.maskMode) ctx.color.apply(format().color, 1.0, r, g, b, a);
+    if (a <= 0) return;
+    const bool showCaret = focus_ && type_ == TextFieldType::Input;
+    if (layout_.text().empty() && !showCaret) return;
+
     cairo_save(cr);
     // The box clips its text, as a fixed-size field shows only what fits.
     if (textWidth() + 2 * kGutter > width_ + 0.5 || textHeight() + 2 * kGutter > height_ + 0.5) {
         cairo_rectangle(cr, 0, 0, width_, height_);
         cairo_clip(cr);
     }
-    layout_.draw(cr, kGutter, kGutter);
-    if (focused_ && type_ == TextFieldType::Input) {
+    // Spans with colours of their own fade with the field only when drawn as one group.
+    const bool group = a < 1 && layout_.hasOwnColors();
+    if (group) cairo_push_group(cr);
+    const double drawAlpha = group ? 1 : a;
+    layout_.draw(cr, kGutter, kGutter, r, g, b, drawAlpha);
+    if (showCaret) {
         const TextLayout::Caret c = layout_.caret(caret_);
-        const uint32_t rgb = format().color;
-        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+        cairo_set_source_rgba(cr, r, g, b, drawAlpha);
         cairo_set_line_width(cr, std::max(1.0, format().size / 16));
         cairo_move_to(cr, kGutter + c.x + 0.5, kGutter + c.y);
         cairo_line_to(cr, kGutter + c.x + 0.5, kGutter + c.y + c.height);
         cairo_stroke(cr);
+    }
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, a);
     }
     cairo_restore(cr);
 }

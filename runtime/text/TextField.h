@@ -1,12 +1,11 @@
 #pragma once
+#include "runtime/display/DisplayObject.h"
 #include "runtime/text/TextFormat.h"
 #include "runtime/text/TextLayout.h"
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-
-typedef struct _cairo cairo_t;
 
 namespace rt {
 
@@ -16,17 +15,19 @@ class TextFocus;
 enum class TextFieldType { Dynamic, Input };
 
 // A text field: a box of width × height with its text inside a 2 px gutter, laid out by TextLayout.
-// Plain fields (`tf`) default to the Latin face; Unicode fields (`tf_sans`) to the Unicode face and may run
-// right to left. Input fields take typed text from the TextFocus they are given.
-class TextField {
+// Plain fields (`tf`) start in the Latin face; Unicode fields (`tf_sans`) in the Unicode face, and may run
+// right to left. The box takes pointer presses; an input field pressed on the stage takes the keyboard
+// through the stage's TextFocus and sends Event::CHANGE after each typed edit, FOCUS_IN and FOCUS_OUT when
+// the focus comes and goes (all three bubble).
+class TextField : public DisplayObject {
 public:
     enum class Kind { Plain, Unicode };
     static constexpr double kGutter = 2;
+    static constexpr const char* FOCUS_IN = "focusIn";
+    static constexpr const char* FOCUS_OUT = "focusOut";
 
     explicit TextField(const Fonts& fonts, Kind kind = Kind::Plain);
-    ~TextField();
-    TextField(const TextField&) = delete;
-    TextField& operator=(const TextField&) = delete;
+    ~TextField() override;
 
     Kind kind() const { return kind_; }
     bool isUnicode() const { return kind_ == Kind::Unicode; }
@@ -42,11 +43,8 @@ public:
     void setFormat(const TextFormat& format);
     const TextFormat& format() const { return layout_.format(); }
 
-    // The box, in the field's own units. Position lives with the caller until the field joins the display tree.
-    double x() const { return x_; }
-    double y() const { return y_; }
-    void setX(double x) { x_ = x; }
-    void setY(double y) { y_ = y; }
+    // The box in the field's own units. Unlike other objects, setting the width or height of a text field
+    // resizes its box and never scales it (tweens of width and height do the same).
     double width() const { return width_; }
     double height() const { return height_; }
     void setWidth(double w);
@@ -56,12 +54,13 @@ public:
     AutoSize autoSize() const { return autoSize_; }
     void setWordWrap(bool on);
     bool wordWrap() const { return wordWrap_; }
-    // Multi-line input fields take Enter and pasted line breaks; single-line ones drop them.
+    // Multi-line input fields take Enter and typed line breaks; single-line ones drop them.
     void setMultiline(bool on) { multiline_ = on; }
     bool multiline() const { return multiline_; }
     void setDirection(TextDirection direction);
     TextDirection direction() const { return layout_.direction(); }
     bool rightToLeft() const { return layout_.rightToLeft(); }
+    // Kept for the callers that set it; text is never selected by the pointer.
     void setSelectable(bool on) { selectable_ = on; }
     bool selectable() const { return selectable_; }
     void setType(TextFieldType type);
@@ -75,38 +74,38 @@ public:
     int numLines() const { return layout_.numLines(); }
     const TextLayout& layout() const { return layout_; }
 
-    // Input. A press on an input field focuses it through its focus manager and puts the caret at the press.
-    void setFocusManager(TextFocus* focus) { focus_ = focus; }
-    TextFocus* focusManager() const { return focus_; }
-    bool press(double localX, double localY);
-    bool hasFocus() const { return focused_; }
+    // Input editing, as TextFocus drives it; each edit that changes the text sends one Event::CHANGE.
+    bool hasFocus() const { return focus_ != nullptr; }
     size_t caretIndex() const;  // in characters
     void setCaretIndex(size_t characters);
-    // What the focus manager calls with typed text and editing keys; each edit sends one change event.
+    void placeCaretAt(double localX, double localY);
     void insertText(std::string_view utf8);
     void backspace();
     void deleteForward();
     void moveCaret(int characters);
-    void moveCaretToStart() { caret_ = 0; }
-    void moveCaretToEnd() { caret_ = text().size(); }
+    void moveCaretToStart();
+    void moveCaretToEnd();
 
-    std::function<void()> onChange;
-    std::function<void()> onFocusIn;
-    std::function<void()> onFocusOut;
+    // DisplayObject
+    void draw(RenderContext& ctx) const override;
+    Rect contentBounds() const override { return {0, 0, width_, height_}; }
+    bool hitTestContent(double x, double y) const override;
+    bool isInteractive() const override { return true; }
+    double tweenProperty(std::string_view name) const override;
+    void setTweenProperty(std::string_view name, double value) override;
 
-    // The box at (0, 0) of the current transform.
-    bool hitTest(double localX, double localY) const;
-    void draw(cairo_t* cr) const;
+protected:
+    void onStageChanged(bool added) override;
 
 private:
     friend class TextFocus;
-    void setFocused(bool focused);
+    void setFocus(TextFocus* focus);
     void fit();
     void replaceText(std::string text, size_t caret);
+    void setCaret(size_t byteIndex);
 
     TextLayout layout_;
     Kind kind_;
-    double x_ = 0, y_ = 0;
     double width_ = 100, height_ = 100;
     AutoSize autoSize_ = AutoSize::None;
     bool wordWrap_ = false;
@@ -114,9 +113,10 @@ private:
     bool selectable_ = true;
     TextFieldType type_ = TextFieldType::Dynamic;
     int maxChars_ = 0;
-    TextFocus* focus_ = nullptr;
-    bool focused_ = false;
-    size_t caret_ = 0;  // byte index into text()
+    TextFocus* focus_ = nullptr;  // set while the field has the focus
+    size_t caret_ = 0;            // byte index into text()
 };
+
+using TextFieldPtr = std::shared_ptr<TextField>;
 
 }  // namespace rt

@@ -1,27 +1,32 @@
 #pragma once
+#include "runtime/display/Event.h"
+
 #include <string_view>
 
 namespace rt {
 
+class Stage;
 class TextField;
 
-// Which input field has the keyboard. The host feeds typed text (already composed UTF-8, as the window system
-// delivers it) and editing keys here; a press on an input field focuses it, and the host clears the focus
-// when a press lands anywhere else.
+// Which input field has the keyboard. Given the stage, it watches its presses: a press on an input field
+// focuses it and puts the caret under the pointer, a press anywhere else takes the focus away. The host
+// feeds typed text (composed UTF-8, as the window system delivers it) and editing keys here, and turns the
+// window system's text input on while wantsTextInput() says so. The stage must outlive it.
 class TextFocus {
 public:
     enum class Key { Backspace, Delete, Left, Right, Home, End, Enter };
 
     TextFocus() = default;
+    explicit TextFocus(Stage& stage);
     ~TextFocus();
     TextFocus(const TextFocus&) = delete;
     TextFocus& operator=(const TextFocus&) = delete;
 
-    // Moves the focus (nullptr: none); the field losing it hears onFocusOut, the one gaining it onFocusIn.
+    // Moves the focus (nullptr: none). The field losing it hears FOCUS_OUT, then the one gaining it FOCUS_IN
+    // with the caret at its end. Only input fields take the focus.
     void setFocus(TextField* field);
     TextField* focused() const { return focused_; }
-    // True while an input field has the focus: the host turns the window system's text input on.
-    bool wantsTextInput() const;
+    bool wantsTextInput() const { return focused_ != nullptr; }
 
     void textInput(std::string_view utf8);
     void key(Key key);
@@ -30,6 +35,10 @@ public:
     void forget(TextField* field);
 
 private:
+    void pressed(Event& event);
+
+    Stage* stage_ = nullptr;
+    ListenerId listener_ = 0;
     TextField* focused_ = nullptr;
 };
 

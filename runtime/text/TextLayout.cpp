@@ -113,10 +113,12 @@ void TextLayout::layOut() const {
     ++layouts_;
 
     PangoAttrList* attrs = nullptr;
+    ownColors_ = false;
     if (html_) {
         std::string markup = htmlToPangoMarkup(source_, format_.size, [this](std::string_view face) {
             return fonts_.families(face, format_.lang);
         });
+        ownColors_ = markup.find(" foreground=\"") != std::string::npos;
         char* plain = nullptr;
         if (pango_parse_markup(markup.c_str(), -1, 0, &attrs, &plain, nullptr, nullptr)) {
             text_ = plain;
@@ -228,12 +230,21 @@ void TextLayout::charExtent(size_t byteIndex, double& x, double& width) const {
     width = px(std::abs(r.width));
 }
 
+bool TextLayout::hasOwnColors() const {
+    ensure();
+    return ownColors_;
+}
+
 void TextLayout::draw(cairo_t* cr, double x, double y) const {
+    const uint32_t c = format_.color;
+    draw(cr, x, y, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, 1);
+}
+
+void TextLayout::draw(cairo_t* cr, double x, double y, double r, double g, double b, double a) const {
     ensure();
     if (text_.empty()) return;
     cairo_save(cr);
-    uint32_t c = format_.color;
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    cairo_set_source_rgba(cr, r, g, b, a);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout_);
     cairo_restore(cr);

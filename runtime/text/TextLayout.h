@@ -58,8 +58,13 @@ public:
     // The x range of the character at a byte index (its visual extent, whatever the direction).
     void charExtent(size_t byteIndex, double& x, double& width) const;
 
-    // Draws with the text's top-left (the box's inner corner) at (x, y) of the current cairo transform.
+    // Draws with the text's top-left (the box's inner corner) at (x, y) of the current cairo transform, in
+    // the given colour (0..1) where the HTML gives none; the format's colour is the caller's to apply.
+    void draw(cairo_t* cr, double x, double y, double r, double g, double b, double a) const;
+    // Draws in the format's colour.
     void draw(cairo_t* cr, double x, double y) const;
+    // Whether HTML spans bring colours of their own.
+    bool hasOwnColors() const;
 
 private:
     void ensure() const;
@@ -77,6 +82,7 @@ private:
     TextDirection direction_ = TextDirection::Auto;
     mutable bool dirty_ = true;
     mutable bool rtl_ = false;
+    mutable bool ownColors_ = false;
     mutable int layouts_ = 0;
 };
 
