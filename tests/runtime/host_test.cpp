@@ -21,6 +21,9 @@
 #include "runtime/io/Files.h"
 #include "runtime/render/Renderer.h"
 #include "support/HeadlessRun.h"
+#include "runtime/host/FrameLoop.h"
+#include "runtime/net/HttpClient.h"
+#include "support/LoopbackServer.h"
 #include "support/ZipFixtures.h"
 
 namespace {
@@ -212,6 +215,41 @@ TEST(HeadlessRun, ScreenshotShowsTheStage) {
     EXPECT_EQ(run.renderer().pixel(40, 40), 0xFFE8553Au);
     EXPECT_EQ(run.renderer().pixel(150, 50), 0xFFFFFFFFu);
     EXPECT_EQ(pngSize(path), std::make_pair(200, 100));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessRun, AppTimeWaitsForADownloadInFlight) {
+    testsupport::LoopbackServer server;
+    server.addFile("/info.xml", std::string(20000, 'x'));
+    server.setBehaviour("/info.xml", testsupport::LoopbackServer::Behaviour::throttled(100000));  // ~0.2 s
+    testsupport::HeadlessRun run;
+    bool done = false;
+    double doneAt = -1;
+    run.runtime().http->get(server.url("/info.xml"), rt::HttpMode::Bytes,
+                            {.done = [&](rt::HttpResult& r) {
+                                done = r.ok && r.body.size() == 20000;
+                                doneAt = run.nowMs();
+                            }});
+    // Frames run far faster than the transfer; each waits for news from it, so at most a few
+    // frames of app time pass, whatever the machine's speed.
+    for (int i = 0; i < 100 && !done; ++i) run.advanceFrames(1);
+    EXPECT_TRUE(done);
+    EXPECT_LT(doneAt, 3000);
+}
+
+TEST(HeadlessRun, AnUnchangedStageIsNotDrawnAgain) {
+    testsupport::HeadlessRun run;
+    rt::FrameLoop loop(run.services());
+    auto box = square(10, 10, 10);
+    run.stage().addChild(box);
+    EXPECT_TRUE(loop.run(0, true));
+    EXPECT_FALSE(loop.run(33, true));
+    box->setX(20);
+    EXPECT_TRUE(loop.run(66, true));
+    EXPECT_FALSE(loop.run(100, true));
 }
 
 }  // namespace
