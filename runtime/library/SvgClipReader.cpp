@@ -409,6 +409,7 @@ private:
         item.path = transformed(local, inner.toScope);
         item.fill = tag == "line" ? Paint{} : resolvePaint(el, s.fill, s.fillOpacity, box, inner.toScope);
         item.fillRule = s.fillRule;
+        if (s.stroke.kind == Paint::Kind::Gradient) fail(el, "strokes take one colour; draw a gradient as a filled shape");
         item.stroke = resolvePaint(el, s.stroke, s.strokeOpacity, box, inner.toScope);
         // Strokes scale with the mean scale of their transform; art scales uniformly.
         item.strokeWidth = s.strokeWidth * std::sqrt(std::fabs(inner.toScope.determinant()));

@@ -77,12 +77,12 @@ TEST(SvgReader, ResolvesGradientsIntoShapeSpace) {
   <rect x="10" y="20" width="100" height="50" fill="url(#base)" fill-opacity="0.5"/>
   <g transform="scale(2)"><rect width="4" height="4" fill="url(#user)"/></g>
   <circle cx="0" cy="0" r="10" fill="url(#glow)"/>
-  <line x1="0" y1="0" x2="10" y2="0" stroke="url(#base)"/>
+  <line x1="0" y1="0" x2="10" y2="0" fill="url(#base)" stroke="#2B2140"/>
 )svg");
     ASSERT_EQ(clip->children.size(), 1u);
     const auto& items = clip->children[0].node.drawing;
-    // A horizontal line has no box area, so a bounding-box gradient cannot paint it: nothing is drawn.
-    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_TRUE(items[3].fill.isNone());  // a line has no inside to fill
 
     const Gradient& box = *items[0].fill.gradient;
     EXPECT_EQ(box.kind, Gradient::Kind::Linear);
@@ -154,6 +154,7 @@ TEST(SvgReader, ErrorsNameTheFileAndLine) {
         {"<svg><g>\n<g data-frame=\"1\"/></g></svg>", "Bad.svg:2:", "data-frame belongs"},
         {"<svg>\n<rect width=\"5\" height=\"5\" clip-path=\"url(#c)\"/></svg>", "Bad.svg:2:", "clip-path"},
         {"<svg>\n<rect width=\"5em\" height=\"5\"/></svg>", "Bad.svg:2:", "unsupported length"},
+        {"<svg><defs><linearGradient id=\"g\"/></defs>\n<path d=\"M0 0 L5 5\" stroke=\"url(#g)\"/></svg>", "Bad.svg:2:", "one colour"},
         {"<html/>", "Bad.svg:1:", "root element"},
         {"", "Bad.svg:1:", "malformed XML"},
     };

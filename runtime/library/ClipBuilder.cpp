@@ -1,0 +1,92 @@
+#include "runtime/library/ClipBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "runtime/display/Container.h"
+
+namespace rt {
+
+namespace {
+
+constexpr double kGradientHalf = 819.2;  // half the unit gradient of Graphics
+
+Matrix toMatrix(const svg::Affine& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
+
+LineCap capOf(svg::LineCap c) {
+    switch (c) {
+        case svg::LineCap::Round: return LineCap::Round;
+        case svg::LineCap::Square: return LineCap::Square;
+        case svg::LineCap::Butt: break;
+    }
+    return LineCap::None;
+}
+
+LineJoin joinOf(svg::LineJoin j) {
+    switch (j) {
+        case svg::LineJoin::Round: return LineJoin::Round;
+        case svg::LineJoin::Bevel: return LineJoin::Bevel;
+        case svg::LineJoin::Miter: break;
+    }
+    return LineJoin::Miter;
+}
+
+void beginGradient(Graphics& g, const svg::Gradient& gradient) {
+    std::vector<uint32_t> colors;
+    std::vector<double> alphas, ratios;
+    for (const svg::GradientStop& s : gradient.stops) {
+        colors.push_back(s.color.rgb);
+        alphas.push_back(s.color.alpha);
+        ratios.push_back(s.offset * 255);
+    }
+    Matrix space = toMatrix(gradient.matrix);
+    if (gradient.kind == svg::Gradient::Kind::Linear) {
+        g.beginGradientFill(GradientType::Linear, colors, alphas, ratios,
+                            space * Matrix::linearGradient(gradient.x1, gradient.y1, gradient.x2, gradient.y2));
+        return;
+    }
+    // The unit circle is turned so that its x axis runs towards the focus, where Graphics moves it.
+    double dx = gradient.fx - gradient.cx, dy = gradient.fy - gradient.cy;
+    double r = std::max(gradient.r, 1e-9);
+    double focal = std::min(std::hypot(dx, dy) / r, 0.99);
+    double angle = std::atan2(dy, dx) * 180 / 3.14159265358979323846;
+    Matrix unit = Matrix::translation(gradient.cx, gradient.cy) * Matrix::rotationDegrees(angle) *
+                  Matrix::scaling(r / kGradientHalf, r / kGradientHalf);
+    g.beginGradientFill(GradientType::Radial, colors, alphas, ratios, space * unit, focal);
+}
+
+}  // namespace
+
+void drawItem(Graphics& g, const svg::DrawItem& item) {
+    g.setFillRule(item.fillRule == svg::FillRule::EvenOdd ? FillRule::EvenOdd : FillRule::NonZero);
+    if (item.fill.kind == svg::Paint::Kind::Solid) g.beginFill(item.fill.color.rgb, item.fill.color.alpha);
+    else if (item.fill.gradient) beginGradient(g, *item.fill.gradient);
+    if (item.stroke.kind == svg::Paint::Kind::Solid && item.strokeWidth > 0) {
+        g.lineStyle(item.strokeWidth, item.stroke.color.rgb, item.stroke.color.alpha, capOf(item.lineCap),
+                    joinOf(item.lineJoin), item.miterLimit);
+    } else {
+        g.lineStyle();
+    }
+    for (const svg::PathCommand& c : item.path) {
+        switch (c.op) {
+            case svg::PathCommand::Op::Move: g.moveTo(c.p[0].x, c.p[0].y); break;
+            case svg::PathCommand::Op::Line: g.lineTo(c.p[0].x, c.p[0].y); break;
+            case svg::PathCommand::Op::Cubic:
+                g.cubicCurveTo(c.p[0].x, c.p[0].y, c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y);
+                break;
+            case svg::PathCommand::Op::Close: g.closePath(); break;
+        }
+    }
+    g.endFill();
+    g.lineStyle();
+}
+
+DisplayObjectPtr buildText(const svg::NodeTemplate& node) {
+    // Text fields join once the text layer lands; until then a named field is an empty container of
+    // that name, so lookups by name find it, and an unnamed label is left out.
+    if (node.name.empty()) return nullptr;
+    return std::make_shared<Container>();
+}
+
+}  // namespace rt

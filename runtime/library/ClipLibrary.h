@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Clip.h"
+#include "runtime/library/ClipTemplate.h"
+#include "runtime/library/LibraryError.h"
+
+namespace rt {
+
+// The library of clips drawn as SVG files, one per library name (files/library/AssetWatch.svg is
+// "AssetWatch"; files/library/README.md has the conventions). A file is read and parsed on first use and
+// kept; every create() builds a fresh clip from it.
+class ClipLibrary {
+public:
+    // The library folder packaged with the app.
+    static std::string defaultFolder();
+
+    explicit ClipLibrary(std::string folder = defaultFolder());
+
+    // Whether the library has a file for this name (the file is not read).
+    bool has(const std::string& name) const;
+    // A new instance of the clip; throws LibraryError, naming the file and line, when the file is missing,
+    // malformed or uses SVG outside the supported subset.
+    ClipPtr create(const std::string& name);
+
+    // The parsed form of a library file (read on first use).
+    const svg::ClipTemplate& clipTemplate(const std::string& name);
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string pathOf(const std::string& name) const;
+    DisplayObjectPtr build(const svg::NodeTemplate& node, const std::string& file);
+    void fillTimeline(Clip& clip, const svg::ClipTemplate& t, const std::string& file);
+
+    std::string folder_;
+    std::map<std::string, std::shared_ptr<const svg::ClipTemplate>> cache_;
+    std::vector<std::string> building_;  // library names being built, to catch symbols that contain themselves
+};
+
+}  // namespace rt
