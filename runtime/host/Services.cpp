@@ -10,6 +10,8 @@
 #include "runtime/host/Log.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/text/Fonts.h"
+#include "runtime/text/TextFocus.h"
 
 namespace rt {
 
@@ -51,8 +53,15 @@ std::string Services::build() {
     rt.timers = own(std::make_unique<Timers>(*rt.clock));
     rt.tweens = own(std::make_unique<Tweens>(*rt.clock));
 
+    // Fonts before the stage: the text fields in the tree lay out with them until the very end.
+    try {
+        rt.fonts = own(std::make_unique<Fonts>());
+    } catch (const FontError& e) {
+        return e.what();
+    }
     rt.stage = own(std::make_shared<Stage>(options_.stageWidth, options_.stageHeight));
     renderer_ = std::make_unique<Renderer>(*rt.stage);
+    rt.textFocus = own(std::make_unique<TextFocus>(*rt.stage));
 
     rt.device = own(std::make_unique<Device>(makeDevice(options_)));
 
