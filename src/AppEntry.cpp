@@ -2,28 +2,38 @@
 
 #include "ApplicationFacade.h"
 #include "ZiboZabo.h"
+#include "runtime/Runtime.h"
+#include "runtime/display/Stage.h"
 
 namespace zz {
 
 namespace {
 
-// One run of the app: the facade with everything registered on it, and the root.
+// One run of the app: the facade with everything registered on it, and the root on the stage.
 class ZiboZaboApp : public App {
 public:
     explicit ZiboZaboApp(rt::Runtime& runtime)
-        : facade_(std::make_unique<ApplicationFacade>(runtime)),
-          root_(std::make_unique<ZiboZabo>(*facade_, runtime)) {
-        root_->onAddedToStage();
+        : runtime_(runtime),
+          facade_(std::make_unique<ApplicationFacade>(runtime)),
+          root_(std::make_shared<ZiboZabo>(*facade_, runtime)) {
+        if (runtime.stage)
+            runtime.stage->addChild(root_);
+        else
+            root_->onAddedToStage();
     }
+    rt::Facade* facade() override { return facade_.get(); }
+
     ~ZiboZaboApp() override {
         // Views and models go first: they may hold parts of the root.
         facade_.reset();
+        if (runtime_.stage) runtime_.stage->removeChild(root_);
         root_.reset();
     }
 
 private:
+    rt::Runtime& runtime_;
     std::unique_ptr<ApplicationFacade> facade_;
-    std::unique_ptr<ZiboZabo> root_;
+    std::shared_ptr<ZiboZabo> root_;
 };
 
 }  // namespace

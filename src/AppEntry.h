@@ -3,6 +3,7 @@
 
 namespace rt {
 struct Runtime;
+class Facade;
 }
 
 namespace zz {
@@ -11,6 +12,8 @@ namespace zz {
 class App {
 public:
     virtual ~App() = default;
+    // The bus and registries of this run (tests look into them).
+    virtual rt::Facade* facade() { return nullptr; }
 };
 
 // Builds the app (its root object sends the start-up notification) on the given services.

@@ -2,11 +2,16 @@
 
 #include "ApplicationFacade.h"
 #include "runtime/Runtime.h"
+#include "runtime/display/Stage.h"
 #include "runtime/host/HostOptions.h"
 
 namespace zz {
 
-ZiboZabo::ZiboZabo(ApplicationFacade& facade, rt::Runtime& runtime) : facade_(facade), runtime_(runtime) {}
+ZiboZabo::ZiboZabo(ApplicationFacade& facade, rt::Runtime& runtime) : facade_(facade), runtime_(runtime) {
+    setName("ZiboZabo");
+    // Touches arrive as pointer press, move and release, which is all the stage reports.
+    addEventListener(rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { onAddedToStage(); });
+}
 
 void ZiboZabo::onAddedToStage() {
     if (started_) return;
@@ -14,8 +19,16 @@ void ZiboZabo::onAddedToStage() {
     facade_.sendNotification(ApplicationFacade::STARTUP_CMD, this);
 }
 
-int ZiboZabo::stageWidth() const { return runtime_.options ? runtime_.options->stageWidth : 1363; }
+int ZiboZabo::stageWidth() const {
+    if (auto* s = stage()) return s->stageWidth();
+    if (runtime_.stage) return runtime_.stage->stageWidth();
+    return runtime_.options ? runtime_.options->stageWidth : 1363;
+}
 
-int ZiboZabo::stageHeight() const { return runtime_.options ? runtime_.options->stageHeight : 768; }
+int ZiboZabo::stageHeight() const {
+    if (auto* s = stage()) return s->stageHeight();
+    if (runtime_.stage) return runtime_.stage->stageHeight();
+    return runtime_.options ? runtime_.options->stageHeight : 768;
+}
 
 }  // namespace zz

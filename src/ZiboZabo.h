@@ -1,4 +1,5 @@
 #pragma once
+#include "runtime/display/Container.h"
 
 namespace rt {
 struct Runtime;
@@ -8,18 +9,18 @@ namespace zz {
 
 class ApplicationFacade;
 
-// The app's root: once it stands on the stage it starts the system with STARTUP_CMD.
-class ZiboZabo {
+// The app's root clip: once it is on the stage it starts the system with STARTUP_CMD.
+class ZiboZabo : public rt::Container {
 public:
     ZiboZabo(ApplicationFacade& facade, rt::Runtime& runtime);
-    ZiboZabo(const ZiboZabo&) = delete;
-    ZiboZabo& operator=(const ZiboZabo&) = delete;
 
-    // Called by the app context once the root is on the stage; sends STARTUP_CMD once.
+    // Sends STARTUP_CMD with the root, once; runs when the root joins the stage (or at once in
+    // tests that have no stage).
     void onAddedToStage();
 
     ApplicationFacade& facade() const { return facade_; }
     rt::Runtime& runtime() const { return runtime_; }
+    // The size of the stage the root stands on (the configured stage size before that).
     int stageWidth() const;
     int stageHeight() const;
 

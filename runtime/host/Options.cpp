@@ -100,6 +100,12 @@ const std::map<std::string, Spec>& specs() {
              o.player = v;
              return std::string();
          }}},
+        {"--analytics-url", {true, [](HostOptions& o, const std::string& v) {
+             if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return "expected an http(s) URL, got '" + v + "'";
+             o.analyticsUrl = v;
+             return std::string();
+         }}},
+        {"--analytics-id", {true, [](HostOptions& o, const std::string& v) { o.analyticsId = v; return std::string(); }}},
         {"--alerts", {true, [](HostOptions& o, const std::string& v) {
              if (!isReadableFile(v)) return "no such file: " + v;
              o.alertScript = v;
@@ -184,6 +190,8 @@ std::string usage() {
   --game-id ID               start parameter "gameId": start that game directly
   --language ID              system language, e.g. de or zh-CN
   --player desktop|browser   run as the installed app (default) or as the browser player
+  --analytics-url URL        send usage events to this collector (default: none, events stay in the log)
+  --analytics-id ID          the analytics property identifier sent with each event
   --alerts FILE              headless: how native alerts are answered
   --help                     this text
 A bad option or value, or a missing file, ends the program with exit code 2.

@@ -45,7 +45,7 @@ public:
         runtime.device = &device;
         runtime.options = &options;
         facade = std::make_unique<zz::ApplicationFacade>(runtime);
-        root = std::make_unique<zz::ZiboZabo>(*facade, runtime);
+        root = std::make_shared<zz::ZiboZabo>(*facade, runtime);
         root->onAddedToStage();
     }
     ~Model() {
@@ -66,7 +66,7 @@ public:
     rt::HostOptions options;
     rt::Runtime runtime;
     std::unique_ptr<zz::ApplicationFacade> facade;
-    std::unique_ptr<zz::ZiboZabo> root;
+    std::shared_ptr<zz::ZiboZabo> root;
 };
 
 // A fresh folder under the system's temporary folder, removed with the fixture.

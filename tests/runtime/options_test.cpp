@@ -19,7 +19,8 @@ TEST(Options, EveryOptionReachesTheRunsSettings) {
                                     "--log", (dir.path() / "run.log").string(), "--device-folder", "/tmp/dev",
                                     "--documents-dir", "/tmp/docs", "--assets-url", "http://127.0.0.1:1/assets/",
                                     "--game-id", "swing", "--language", "zh-CN", "--player", "browser",
-                                    "--alerts", alerts});
+                                    "--alerts", alerts, "--analytics-url", "https://127.0.0.1:9/collect",
+                                    "--analytics-id", "ZZ-12345678-1"});
     ASSERT_EQ(parsed.error, "");
     const rt::HostOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +39,8 @@ TEST(Options, EveryOptionReachesTheRunsSettings) {
     EXPECT_EQ(o.language, "zh-CN");
     EXPECT_EQ(o.player, "browser");
     EXPECT_EQ(o.alertScript, alerts);
+    EXPECT_EQ(o.analyticsUrl, "https://127.0.0.1:9/collect");
+    EXPECT_EQ(o.analyticsId, "ZZ-12345678-1");
 
     auto defaults = rt::parseOptions(std::vector<std::string>{});
     EXPECT_EQ(defaults.error, "");
@@ -50,6 +53,7 @@ TEST(Options, BadOptionsValuesAndMissingFilesAreOneLineErrors) {
     struct Case { std::vector<std::string> args; const char* mentions; };
     const Case cases[] = {
         {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--analytics-url", "collector.local/x"}, "http(s) URL"},
         {{"stray"}, "unexpected argument stray"},
         {{"--stage"}, "--stage needs a value"},
         {{"--stage", "1363"}, "WIDTHxHEIGHT"},
