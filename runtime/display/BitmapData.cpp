@@ -99,7 +99,7 @@ long BitmapData::countPixelsNot(uint32_t rgb) const {
 }
 
 void BitmapData::draw(const DisplayObject& obj, const Matrix& matrix, BlendMode blend) {
-    cairo_t* cr = cairo_create(surface_);
+    cairo_t* cr = createDrawingContext(surface_);
     RenderContext ctx;
     ctx.cr = cr;
     ctx.matrix = matrix;

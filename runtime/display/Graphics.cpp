@@ -90,6 +90,17 @@ struct Graphics::Impl {
         void flatten() const;
     };
 
+    // The last picture drawn, kept to be copied while the drawing, its colours and its scale stay the same.
+    struct Tile {
+        cairo_surface_t* surface = nullptr;
+        Matrix matrix;
+        ColorTransform color;
+        int x0 = 0, y0 = 0;
+        long bytes = 0;
+        void drop();
+        ~Tile() { drop(); }
+    };
+    mutable Tile tile;
     std::vector<Item> items;
     int fillItem = -1;
     int lineItem = -1;
@@ -163,6 +174,7 @@ Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
 Graphics::~Graphics() = default;
 
 void Graphics::changed() {
+    impl_->tile.drop();
     if (onChange_) onChange_(owner_);
 }
 
@@ -431,7 +443,82 @@ bool Graphics::appendClipPath(RenderContext& ctx) const {
     return true;
 }
 
+namespace {
+constexpr double kMaxTileArea = 512 * 512;
+// All tiles together stay below this; beyond it drawings are drawn directly.
+constexpr long kTileBudgetBytes = 96L << 20;
+long tileBytes = 0;
+bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-7; }
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+}  // namespace
+
+// Small drawings are drawn into a tile of their own and copied: rasterising a small path onto the whole
+// picture costs Cairo several times more, and an unchanged tile is reused on the next frame.
+void Graphics::Impl::Tile::drop() {
+    if (surface) cairo_surface_destroy(surface);
+    surface = nullptr;
+    tileBytes -= bytes;
+    bytes = 0;
+}
+
+bool Graphics::drawTiled(RenderContext& ctx) const {
+    auto& t = impl_->tile;
+    const Matrix& m = ctx.matrix;
+    bool same = t.surface && m.a == t.matrix.a && m.b == t.matrix.b && m.c == t.matrix.c && m.d == t.matrix.d &&
+                isWhole(m.tx - t.matrix.tx) && isWhole(m.ty - t.matrix.ty) && ctx.color == t.color;
+    cairo_t* cr = ctx.cr;
+    if (!same) {
+        t.drop();
+        Rect local = bounds();
+        if (local.isEmpty()) return true;
+        Rect dev = m.apply(local).inflated(2);
+        if (dev.width * dev.height > kMaxTileArea) return false;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        double cx1, cy1, cx2, cy2;
+        cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+        cairo_restore(cr);
+        // Partly clipped drawings would leave holes in a reused tile.
+        if (dev.x < cx1 || dev.y < cy1 || dev.right() > cx2 || dev.bottom() > cy2) return false;
+        int x0 = int(std::floor(dev.x)), y0 = int(std::floor(dev.y));
+        int w = int(std::ceil(dev.right())) - x0, h = int(std::ceil(dev.bottom())) - y0;
+        if (w <= 0 || h <= 0) return true;
+        if (tileBytes + 4L * w * h > kTileBudgetBytes) return false;
+        t.bytes = 4L * w * h;
+        tileBytes += t.bytes;
+        t.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* tc = createDrawingContext(t.surface);
+        RenderContext tctx = ctx;
+        tctx.cr = tc;
+        tctx.matrix = Matrix::translation(-x0, -y0) * m;
+        setMatrix(tc, tctx.matrix);
+        drawDirect(tctx);
+        cairo_destroy(tc);
+        t.matrix = m;
+        t.color = ctx.color;
+        t.x0 = x0;
+        t.y0 = y0;
+    }
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, t.surface, t.x0 + std::round(m.tx - t.matrix.tx), t.y0 + std::round(m.ty - t.matrix.ty));
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_set_matrix(cr, &saved);
+    return true;
+}
+
 void Graphics::draw(RenderContext& ctx) const {
+    if (impl_->items.empty()) return;
+    if (ctx.maskMode || !drawTiled(ctx)) drawDirect(ctx);
+}
+
+void Graphics::drawDirect(RenderContext& ctx) const {
     cairo_t* cr = ctx.cr;
     for (auto& it : impl_->items) {
         if (!it.hasArea()) continue;

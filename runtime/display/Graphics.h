@@ -75,6 +75,8 @@ public:
 
 private:
     void changed();
+    bool drawTiled(RenderContext& ctx) const;
+    void drawDirect(RenderContext& ctx) const;
     std::unique_ptr<Impl> impl_;
     FillRule fillRule_ = FillRule::EvenOdd;
     void (*onChange_)(void*) = nullptr;

@@ -2,6 +2,7 @@
 #include "runtime/display/Geometry.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace rt {
 
@@ -20,6 +21,9 @@ struct RenderContext {
     // Drawing a mask: paint the shape opaque, whatever its colours and alphas.
     bool maskMode = false;
 };
+
+// A Cairo context on target set up the way every drawing of the tree is made (curve tolerance and so on).
+cairo_t* createDrawingContext(cairo_surface_t* target);
 
 // Draws obj (its own transform, alpha and colour transform included) into ctx. Used by the renderer and by
 // BitmapData::draw; objects that draw their children themselves may call it too.

@@ -42,7 +42,7 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         int h = std::min(kMaxCacheSide, int(std::ceil(dev.bottom())) - y0);
         if (w <= 0 || h <= 0) return;
         cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cc = cairo_create(cache.surface);
+        cairo_t* cc = createDrawingContext(cache.surface);
         RenderContext sub;
         sub.cr = cc;
         sub.matrix = Matrix::translation(-x0, -y0) * m;
@@ -69,6 +69,15 @@ Matrix maskMatrix(const RenderContext& parentCtx, const DisplayObject& mask) {
     return parentCtx.matrix * mask.transformMatrix();
 }
 }  // namespace
+
+cairo_t* createDrawingContext(cairo_surface_t* target) {
+    cairo_t* cr = cairo_create(target);
+    // A quarter pixel is finer than the eye can tell and flattens curves into fewer edges than the default;
+    // the fast antialiasing looks the same on our flat shapes and rasterises about a quarter faster.
+    cairo_set_tolerance(cr, 0.25);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+    return cr;
+}
 
 void renderDisplayObjectContent(RenderContext& ctx, const DisplayObject& o) { drawBody(ctx, o); }
 

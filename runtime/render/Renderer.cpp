@@ -34,7 +34,7 @@ bool Renderer::render() {
 void Renderer::renderAlways() {
     ensureSurface();
     stage_.clearDirty();
-    cairo_t* cr = cairo_create(surface_);
+    cairo_t* cr = createDrawingContext(surface_);
     uint32_t bg = stage_.color();
     cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
