@@ -1,7 +1,9 @@
 #include "model/WordingProxy.h"
 
 #include "ApplicationFacade.h"
+#include "runtime/display/Container.h"
 #include "runtime/io/Xml.h"
+#include "runtime/text/TextField.h"
 
 namespace zz {
 
@@ -40,6 +42,31 @@ std::string WordingProxy::getWordingById(const std::string& id) {
     for (const auto& node : document_->root().children("textContent"))
         if (node.attribute("id") == id) return node.text();
     return "";
+}
+
+const std::string& WordingProxy::textLanguage() const {
+    static const std::string english = "en";
+    return loadedLanguage_.empty() ? english : loadedLanguage_;
+}
+
+void WordingProxy::setTextToChildTextfields(rt::Container& clip, const std::string& text,
+                                            std::optional<rt::AutoSize> autoSize) const {
+    auto plain = clip.childAs<rt::TextField>("tf");
+    auto unicode = clip.childAs<rt::TextField>("tf_sans");
+    if (!plain || !unicode || plain->isUnicode() || !unicode->isUnicode()) return;
+    const bool inUnicode = usesUnicodeField(textLanguage());
+    plain->setText(inUnicode ? "" : text);
+    unicode->setText(inUnicode ? text : "");
+    applyLanguageBasedTextFlow(*unicode);
+    if (autoSize) {
+        plain->setAutoSize(*autoSize);
+        unicode->setAutoSize(*autoSize);
+    }
+}
+
+void WordingProxy::applyLanguageBasedTextFlow(rt::TextField& field) const {
+    field.setDirection(isRightToLeft(textLanguage()) ? rt::TextDirection::RightToLeft
+                                                     : rt::TextDirection::LeftToRight);
 }
 
 bool WordingProxy::usesUnicodeField(const std::string& languageId) {

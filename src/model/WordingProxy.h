@@ -1,9 +1,16 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "runtime/mvc/Proxy.h"
+#include "runtime/text/TextFormat.h"
+
+namespace rt {
+class Container;
+class TextField;
+}  // namespace rt
 
 namespace rt::xml {
 class Document;
@@ -30,6 +37,15 @@ public:
     std::string getWordingById(const std::string& id);
     // The language whose file is loaded; empty before the first load.
     const std::string& loadedLanguage() const { return loadedLanguage_; }
+    // The language texts are written for: the loaded one, English before any load.
+    const std::string& textLanguage() const;
+
+    // Writes a text into a clip with a plain field `tf` and a Unicode field `tf_sans`: the field the
+    // language needs gets the text, the other is emptied; `tf_sans` flows right to left for Arabic.
+    // A clip without both fields (of those kinds) is left as it is.
+    void setTextToChildTextfields(rt::Container& clip, const std::string& text,
+                                  std::optional<rt::AutoSize> autoSize = std::nullopt) const;
+    void applyLanguageBasedTextFlow(rt::TextField& field) const;
 
     // Languages whose texts go into the Unicode field of a text-bearing clip.
     static bool usesUnicodeField(const std::string& languageId);

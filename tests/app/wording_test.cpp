@@ -1,7 +1,10 @@
 #include <set>
 
 #include "ModelFixture.h"
+#include "runtime/display/Container.h"
 #include "runtime/io/Xml.h"
+#include "runtime/text/Fonts.h"
+#include "runtime/text/TextField.h"
 
 namespace {
 
@@ -78,6 +81,79 @@ TEST(WordingProxyTest, LooksTextsUpInTheLoadedLanguage) {
         EXPECT_EQ(wording.getWordingById("welcome_button_play"), c.play);
     }
     EXPECT_EQ(wording.getWordingById("no_such_id"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A text-bearing clip as the library builds it: a plain field `tf` and a Unicode field `tf_sans`.
+std::shared_ptr<rt::Container> textClip(const rt::Fonts& fonts) {
+    auto clip = std::make_shared<rt::Container>();
+    auto tf = std::make_shared<rt::TextField>(fonts, rt::TextField::Kind::Plain);
+    tf->setName("tf");
+    tf->setText("old");
+    auto sans = std::make_shared<rt::TextField>(fonts, rt::TextField::Kind::Unicode);
+    sans->setName("tf_sans");
+    sans->setText("old");
+    clip->addChild(tf);
+    clip->addChild(sans);
+    return clip;
+}
+
+TEST(WordingProxyTest, WritesTextIntoTheFieldTheLanguageNeeds) {
+    rt::Fonts fonts;
+    rt::Facade facade;
+    zz::WordingProxy wording(facade);
+    struct Case {
+        const char* language;
+        bool inUnicode;
+        rt::TextDirection direction;
+    };
+    for (auto c : {Case{"en", false, rt::TextDirection::LeftToRight}, Case{"nl", false, rt::TextDirection::LeftToRight},
+                   Case{"ar", true, rt::TextDirection::RightToLeft}, Case{"zh", true, rt::TextDirection::LeftToRight},
+                   Case{"ru", true, rt::TextDirection::LeftToRight}, Case{"ja", true, rt::TextDirection::LeftToRight}}) {
+        SCOPED_TRACE(c.language);
+        wording.loadXML(c.language);
+        auto clip = textClip(fonts);
+        auto tf = clip->childAs<rt::TextField>("tf");
+        auto sans = clip->childAs<rt::TextField>("tf_sans");
+        auto before = tf->autoSize();
+        const std::string text = wording.getWordingById("welcome_button_play");
+        wording.setTextToChildTextfields(*clip, text);
+        EXPECT_EQ(tf->text(), c.inUnicode ? "" : text);
+        EXPECT_EQ(sans->text(), c.inUnicode ? text : "");
+        EXPECT_EQ(sans->direction(), c.direction);
+        EXPECT_EQ(tf->autoSize(), before);  // no mode given: left as it was
+        auto mode = c.direction == rt::TextDirection::RightToLeft ? rt::AutoSize::Right : rt::AutoSize::Left;
+        wording.setTextToChildTextfields(*clip, text, mode);
+        EXPECT_EQ(tf->autoSize(), mode);
+        EXPECT_EQ(sans->autoSize(), mode);
+    }
+}
+
+TEST(WordingProxyTest, LeavesClipsWithoutBothFieldsAlone) {
+    rt::Fonts fonts;
+    rt::Facade facade;
+    zz::WordingProxy wording(facade);
+    wording.loadXML("en");
+    auto onlyPlain = std::make_shared<rt::Container>();
+    auto tf = std::make_shared<rt::TextField>(fonts, rt::TextField::Kind::Plain);
+    tf->setName("tf");
+    tf->setText("old");
+    onlyPlain->addChild(tf);
+    wording.setTextToChildTextfields(*onlyPlain, "new");
+    EXPECT_EQ(tf->text(), "old");
+
+    auto swapped = textClip(fonts);  // a Unicode field where the plain one belongs
+    auto wrong = std::make_shared<rt::TextField>(fonts, rt::TextField::Kind::Unicode);
+    swapped->removeChild(swapped->getChildByName("tf"));
+    wrong->setName("tf");
+    wrong->setText("old");
+    swapped->addChild(wrong);
+    wording.setTextToChildTextfields(*swapped, "new");
+    EXPECT_EQ(wrong->text(), "old");
+    EXPECT_EQ(swapped->childAs<rt::TextField>("tf_sans")->text(), "old");
 }
 
 }  // namespace
