@@ -99,7 +99,9 @@ std::filesystem::path ConfigurationProxy::getResolvedFilePath(const std::string&
     std::filesystem::path base = folder.is_absolute() ? folder : device_.documentsDir / folder;
     std::string rest = name;
     while (!rest.empty() && rest.front() == '/') rest.erase(rest.begin());
-    return (rest.empty() ? base : base / rest).lexically_normal();
+    auto path = (rest.empty() ? base : base / rest).lexically_normal();
+    if (!path.has_filename() && path.has_parent_path()) path = path.parent_path();  // no trailing separator
+    return path;
 }
 
 double ConfigurationProxy::measureFreeSpace() const {

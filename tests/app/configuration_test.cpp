@@ -213,3 +213,43 @@ TEST_F(Configuration, ShuffleGivesEveryOrderAboutEquallyOften) {
 }
 
 }  // namespace
+
+namespace {
+
+// A machine whose volumes have a fixed amount of free space.
+class FixedSpaceDevice : public rt::Device {
+public:
+    std::uint64_t bytes = 0;
+    mutable std::filesystem::path asked;
+    std::uint64_t freeSpaceBytes(const std::filesystem::path& path) const override {
+        asked = path;
+        return bytes;
+    }
+};
+
+TEST_F(Configuration, FreeSpaceIsMeasuredOnTheDeviceFolderInWholeMegabytes) {
+    FixedSpaceDevice device;
+    device.documentsDir = dir;
+    rt::Log log;
+    rt::HostOptions options;
+    rt::Runtime runtime;
+    runtime.log = &log;
+    runtime.device = &device;
+    runtime.options = &options;
+    zz::ApplicationFacade facade(runtime);
+    auto root = std::make_shared<zz::ZiboZabo>(facade, runtime);
+    root->onAddedToStage();
+    auto* config = facade.retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    struct Case {
+        std::uint64_t bytes;
+        double megabytes;
+    };
+    for (auto c : {Case{0, 0}, Case{499'999, 0}, Case{500'000, 1}, Case{2'499'999, 2}, Case{2'500'000, 3},
+                   Case{64'000'000'000ULL, 64'000}}) {
+        device.bytes = c.bytes;
+        EXPECT_EQ(config->measureFreeSpace(), c.megabytes) << c.bytes;
+    }
+    EXPECT_EQ(device.asked, dir / "zibozabo");
+}
+
+}  // namespace
