@@ -4,7 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include <pango/pangocairo.h>
+
 #include "runtime/display/Container.h"
+#include "runtime/text/Fonts.h"
+#include "runtime/text/TextField.h"
 
 namespace rt {
 
@@ -82,11 +86,67 @@ void drawItem(Graphics& g, const svg::DrawItem& item) {
     g.lineStyle();
 }
 
-DisplayObjectPtr buildText(const svg::NodeTemplate& node) {
-    // Text fields join once the text layer lands; until then a named field is an empty container of
-    // that name, so lookups by name find it, and an unnamed label is left out.
-    if (node.name.empty()) return nullptr;
-    return std::make_shared<Container>();
+DisplayObjectPtr TextBuilder::build(const svg::NodeTemplate& node) {
+    const svg::TextTemplate& t = node.text;
+    if (!fonts_) {
+        if (node.name.empty()) return nullptr;
+        return std::make_shared<Container>();
+    }
+    auto field = std::make_shared<TextField>(*fonts_, t.unicode ? TextField::Kind::Unicode : TextField::Kind::Plain);
+    TextFormat format = field->format();
+    if (!t.font.empty()) format.font = t.font;
+    format.size = t.size;
+    format.color = t.color.rgb;
+    format.bold = t.bold;
+    format.align = t.align == svg::TextAlign::Center ? TextAlign::Center
+                   : t.align == svg::TextAlign::Right ? TextAlign::Right
+                                                       : TextAlign::Left;
+    field->setFormat(format);
+    field->setSelectable(false);
+    // A label (a clock numeral) is part of the picture: presses go to what it is drawn on.
+    if (node.name.empty()) field->setMouseEnabled(false);
+    if (t.color.alpha < 1) field->setAlpha(t.color.alpha);
+
+    constexpr double g = TextField::kGutter;
+    double x = t.anchor.x;
+    if (t.boxWidth > 0) {
+        // A box of its own width: one line high, for whatever text code puts in later.
+        field->setText("Ag");
+        field->setWidth(t.boxWidth);
+        field->setHeight(field->textHeight() + 2 * g);
+        field->setText(t.text);
+        if (t.align == svg::TextAlign::Center) x -= t.boxWidth / 2;
+        else if (t.align == svg::TextAlign::Right) x -= t.boxWidth;
+    } else {
+        // The box follows the text and keeps its anchor edge (or middle) when the text changes.
+        field->setAutoSize(t.align == svg::TextAlign::Center ? AutoSize::Center
+                           : t.align == svg::TextAlign::Right ? AutoSize::Right
+                                                               : AutoSize::Left);
+        field->setText(t.text);
+        double w = field->width();
+        if (t.align == svg::TextAlign::Center) x -= w / 2;
+        else if (t.align == svg::TextAlign::Right) x -= w - g;
+        else x -= g;
+    }
+    field->setPosition(x, t.anchor.y - g - baseline(format.font, format.size, format.bold));
+    return field;
+}
+
+double TextBuilder::baseline(const std::string& font, double size, bool bold) {
+    auto key = std::make_tuple(font, size, bold);
+    auto found = baselines_.find(key);
+    if (found != baselines_.end()) return found->second;
+    PangoContext* context = fonts_->createContext();
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* desc = fonts_->describe(font, size, bold, false);
+    pango_layout_set_font_description(layout, desc);
+    pango_layout_set_text(layout, "0", -1);
+    double value = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    pango_font_description_free(desc);
+    g_object_unref(layout);
+    g_object_unref(context);
+    baselines_.emplace(key, value);
+    return value;
 }
 
 }  // namespace rt

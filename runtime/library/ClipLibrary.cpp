@@ -28,7 +28,7 @@ Matrix toMatrix(const svg::Affine& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
 
 std::string ClipLibrary::defaultFolder() { return std::string(ZZ_SOURCE_DIR) + "/files/library"; }
 
-ClipLibrary::ClipLibrary(std::string folder) : folder_(std::move(folder)) {}
+ClipLibrary::ClipLibrary(const Fonts* fonts, std::string folder) : folder_(std::move(folder)), text_(fonts) {}
 
 std::string ClipLibrary::pathOf(const std::string& name) const { return folder_ + "/" + name + ".svg"; }
 
@@ -124,13 +124,14 @@ DisplayObjectPtr ClipLibrary::build(const svg::NodeTemplate& node, const std::st
             }
             break;
         case svg::NodeTemplate::Kind::Text:
-            object = buildText(node);
+            object = text_.build(node);
             break;
     }
     if (!object) return nullptr;
     if (!node.name.empty()) object->setName(node.name);
-    if (!node.transform.isIdentity()) object->setTransformMatrix(toMatrix(node.transform));
-    if (node.alpha != 1) object->setAlpha(node.alpha);
+    // Text fields come placed within their element; the element's transform goes on top.
+    if (!node.transform.isIdentity()) object->setTransformMatrix(toMatrix(node.transform) * object->transformMatrix());
+    if (node.alpha != 1) object->setAlpha(object->alpha() * node.alpha);
     if (!node.visible) object->setVisible(false);
     return object;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/display/Clip.h"
+#include "runtime/library/ClipBuilder.h"
 #include "runtime/library/ClipTemplate.h"
 #include "runtime/library/LibraryError.h"
 
@@ -13,12 +14,16 @@ namespace rt {
 // The library of clips drawn as SVG files, one per library name (files/library/AssetWatch.svg is
 // "AssetWatch"; files/library/README.md has the conventions). A file is read and parsed on first use and
 // kept; every create() builds a fresh clip from it.
+class Fonts;
+
 class ClipLibrary {
 public:
     // The library folder packaged with the app.
     static std::string defaultFolder();
 
-    explicit ClipLibrary(std::string folder = defaultFolder());
+    // Text fields are laid out with `fonts`; without fonts (drawing-only tests) a named field is an empty
+    // container of its name and unnamed labels are left out.
+    explicit ClipLibrary(const Fonts* fonts, std::string folder = defaultFolder());
 
     // Whether the library has a file for this name (the file is not read).
     bool has(const std::string& name) const;
@@ -36,6 +41,7 @@ private:
     void fillTimeline(Clip& clip, const svg::ClipTemplate& t, const std::string& file);
 
     std::string folder_;
+    TextBuilder text_;
     std::map<std::string, std::shared_ptr<const svg::ClipTemplate>> cache_;
     std::vector<std::string> building_;  // library names being built, to catch symbols that contain themselves
 };

@@ -8,10 +8,16 @@
 #include "runtime/display/Stage.h"
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/text/Fonts.h"
 
 using namespace rt;
 
 namespace {
+
+const Fonts& fonts() {
+    static Fonts shared;
+    return shared;
+}
 
 struct Dial {
     const char* name;
@@ -33,7 +39,7 @@ ClipPtr hand(const Clip& dial, const char* name) { return std::dynamic_pointer_c
 // The shape every clock user relies on: hands that turn about the dial's centre, drawn pointing to 12, with
 // a resting frame 1 and a short animation that ends at rest; sizes that leave room for the drag circles.
 TEST(ClipLibraryArt, ClockDialsHaveTurningHandsThatFitTheirDragCircles) {
-    ClipLibrary library;
+    ClipLibrary library(&fonts());
     for (const Dial& d : kDials) {
         SCOPED_TRACE(d.name);
         ClipPtr dial = library.create(d.name);
@@ -95,7 +101,7 @@ TEST(ClipLibraryArt, ClockDialsHaveTurningHandsThatFitTheirDragCircles) {
 
 // Renders every dial at 10:10 into build/art/ for a look with the runtime's own renderer.
 TEST(ClipLibraryArt, RendersEachClock) {
-    ClipLibrary library;
+    ClipLibrary library(&fonts());
     std::filesystem::path out = std::filesystem::path(ZZ_BUILD_DIR) / "art";
     std::filesystem::create_directories(out);
     for (const Dial& d : kDials) {

@@ -8,10 +8,16 @@
 #include "runtime/display/Stage.h"
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/text/Fonts.h"
 
 using namespace rt;
 
 namespace {
+
+const Fonts& fonts() {
+    static Fonts shared;
+    return shared;
+}
 
 ClipPtr childClip(const Container& parent, const char* name) {
     return std::dynamic_pointer_cast<Clip>(parent.getChildByName(name));
@@ -43,7 +49,7 @@ protected:
 }  // namespace
 
 TEST(ClipLibrarySample, NamedChildrenAndNestedSymbols) {
-    ClipLibrary library;
+    ClipLibrary library(&fonts());
     ASSERT_TRUE(library.has("AssetTestSample"));
     ClipPtr sample = library.create("AssetTestSample");
     EXPECT_EQ(sample->totalFrames(), 10);
@@ -82,7 +88,7 @@ TEST(ClipLibrarySample, NamedChildrenAndNestedSymbols) {
 }
 
 TEST(ClipLibrarySample, FrameRangesLabelsAndPersistentChildren) {
-    ClipLibrary library;
+    ClipLibrary library(&fonts());
     ClipPtr sample = library.create("AssetTestSample");
     EXPECT_EQ(sample->frameOfLabel("start"), 1);
     EXPECT_EQ(sample->frameOfLabel("loop"), 6);
@@ -114,7 +120,7 @@ TEST(ClipLibrarySample, FrameRangesLabelsAndPersistentChildren) {
 }
 
 TEST(ClipLibrarySample, FrameActionsRunAsTheClipPlays) {
-    ClipLibrary library;
+    ClipLibrary library(&fonts());
     Stage stage(220, 220);
     ClipPtr sample = library.create("AssetTestSample");
     stage.addChild(sample);
@@ -143,7 +149,7 @@ TEST(ClipLibrarySample, FrameActionsRunAsTheClipPlays) {
 }
 
 TEST(ClipLibrarySample, DrawsItsGradientsAndOutlines) {
-    ClipLibrary library;
+    ClipLibrary library(&fonts());
     Stage stage(220, 220);
     stage.setColor(0x000000);
     ClipPtr sample = library.create("AssetTestSample");
@@ -169,7 +175,7 @@ TEST(ClipLibrarySample, DrawsItsGradientsAndOutlines) {
 }
 
 TEST_F(ScratchLibrary, MissingAndMalformedFilesNameTheFileAndLine) {
-    ClipLibrary library(folder_.string());
+    ClipLibrary library(nullptr, folder_.string());
     EXPECT_FALSE(library.has("AssetNothing"));
     std::string missing = errorOf(library, "AssetNothing");
     EXPECT_NE(missing.find((folder_ / "AssetNothing.svg").string()), std::string::npos) << missing;
@@ -194,7 +200,7 @@ TEST_F(ScratchLibrary, MissingAndMalformedFilesNameTheFileAndLine) {
 }
 
 TEST_F(ScratchLibrary, ParsesEachFileOnce) {
-    ClipLibrary library(folder_.string());
+    ClipLibrary library(nullptr, folder_.string());
     write("AssetDot", "<svg><g id='dot'><circle r='5'/></g></svg>");
     ASSERT_TRUE(library.create("AssetDot")->getChildByName("dot"));
     write("AssetDot", "<svg><broken");
