@@ -8,6 +8,7 @@
 #include "runtime/device/Device.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/Log.h"
+#include "runtime/library/ClipLibrary.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/text/Fonts.h"
@@ -59,6 +60,8 @@ std::string Services::build() {
     } catch (const FontError& e) {
         return e.what();
     }
+    // The clip library reads files/library on first use of each clip.
+    rt.library = own(std::make_unique<ClipLibrary>(rt.fonts));
     rt.stage = own(std::make_shared<Stage>(options_.stageWidth, options_.stageHeight));
     renderer_ = std::make_unique<Renderer>(*rt.stage);
     rt.textFocus = own(std::make_unique<TextFocus>(*rt.stage));

@@ -8,7 +8,10 @@
 #include "runtime/display/Stage.h"
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/host/Services.h"
 #include "runtime/text/Fonts.h"
+#include "runtime/text/TextField.h"
+#include "support/ZipFixtures.h"
 
 using namespace rt;
 
@@ -206,4 +209,55 @@ TEST_F(ScratchLibrary, ParsesEachFileOnce) {
     write("AssetDot", "<svg><broken");
     ClipPtr again = library.create("AssetDot");
     EXPECT_TRUE(again->getChildByName("dot"));
+}
+
+TEST(ClipLibraryText, TextElementsBecomeFieldsOnTheirBaseline) {
+    testsupport::TempFolder dir;
+    HostOptions options;
+    options.headless = true;
+    options.deviceFolder = (dir / "device").string();
+    std::string error;
+    auto services = Services::create(options, error);
+    ASSERT_TRUE(services) << error;
+    ClipLibrary& library = *services->runtime().library;
+
+    ClipPtr button = library.create("AssetTextButton");
+    auto tf = std::dynamic_pointer_cast<TextField>(button->getChildByName("tf"));
+    auto sans = std::dynamic_pointer_cast<TextField>(button->getChildByName("tf_sans"));
+    ASSERT_TRUE(tf && sans);
+    EXPECT_FALSE(tf->isUnicode());
+    EXPECT_TRUE(sans->isUnicode());
+    EXPECT_EQ(tf->text(), "Button");
+    EXPECT_EQ(sans->text(), "");
+    EXPECT_EQ(tf->format().font, "Signika_Regular");
+    EXPECT_EQ(sans->format().font, "ArialUnicodeMS");
+    EXPECT_EQ(tf->format().size, 30);
+    EXPECT_TRUE(tf->format().bold);
+    EXPECT_EQ(tf->format().color, 0x2B2140u);
+    EXPECT_EQ(tf->format().align, TextAlign::Center);
+    // data-width 212 centred on x = 0; the line's baseline at y = 10, so the box starts above it.
+    EXPECT_DOUBLE_EQ(tf->width(), 212);
+    EXPECT_DOUBLE_EQ(tf->x(), -106);
+    EXPECT_LT(tf->y(), 10 - 30 * 0.6);
+    EXPECT_GT(tf->y() + tf->height(), 10);
+    // Text written later stays centred in the box.
+    tf->setText("Play!");
+    EXPECT_DOUBLE_EQ(tf->x(), -106);
+
+    // Without a box width the field follows its text and keeps its anchor: the numeral 12 stays centred
+    // over 12 o'clock whatever its width, and labels leave presses to the dial.
+    ClipPtr dial = library.create("AssetWatch");
+    std::shared_ptr<TextField> twelve;
+    for (const DisplayObjectPtr& c : dial->children()) {
+        auto f = std::dynamic_pointer_cast<TextField>(c);
+        if (f && f->text() == "12") twelve = f;
+    }
+    ASSERT_TRUE(twelve);
+    EXPECT_EQ(twelve->format().font, "Mathlete Bulky");
+    EXPECT_NEAR(twelve->x() + twelve->width() / 2, 0, 1e-9);
+    EXPECT_FALSE(twelve->mouseEnabled());
+    // Its baseline lies 0.36 of the size below the numeral's centre, 63 above the dial's.
+    Rect box = twelve->getBounds(dial.get());
+    EXPECT_LT(box.y, -63 - 26 * 0.35);
+    EXPECT_GT(box.bottom(), -63 + 26 * 0.36);
 }
