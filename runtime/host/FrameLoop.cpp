@@ -27,12 +27,15 @@ bool FrameLoop::run(double timeMs, bool draw) {
 
 void FrameLoop::deliver(const InputEvent& e) {
     Stage& stage = *services_.runtime().stage;
+    TextFocus& focus = *services_.runtime().textFocus;
     switch (e.kind) {
         case InputEvent::Kind::Press: stage.pointerDown(e.x, e.y); break;
         case InputEvent::Kind::Move: stage.pointerMove(e.x, e.y); break;
         case InputEvent::Kind::Release: stage.pointerUp(e.x, e.y); break;
         case InputEvent::Kind::Leave: stage.pointerLeave(); break;
         case InputEvent::Kind::Resize: stage.resize(e.width, e.height); break;
+        case InputEvent::Kind::Text: focus.textInput(e.text); break;
+        case InputEvent::Kind::Key: focus.key(e.key); break;
     }
 }
 

@@ -2,16 +2,20 @@
 #include <string>
 #include <vector>
 
+#include "runtime/text/TextFocus.h"
+
 namespace rt {
 
 class Services;
 
 // What the window system (or a script) reports between two frames.
 struct InputEvent {
-    enum class Kind { Press, Move, Release, Leave, Resize };
+    enum class Kind { Press, Move, Release, Leave, Resize, Text, Key };
     Kind kind = Kind::Move;
     double x = 0, y = 0;         // stage pixels (Press, Move, Release)
     int width = 0, height = 0;   // Resize
+    std::string text;            // Text: typed text, composed UTF-8
+    TextFocus::Key key = TextFocus::Key::Enter;  // Key: an editing key for the focused field
 };
 
 // One app frame, in the one order every host keeps:

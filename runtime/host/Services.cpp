@@ -35,14 +35,14 @@ Services::~Services() {
     while (!owned_.empty()) owned_.pop_back();  // the newest first: later services lean on earlier ones
 }
 
-std::unique_ptr<Services> Services::create(const HostOptions& options, std::string& error) {
+std::unique_ptr<Services> Services::create(const HostOptions& options, std::string& error, SharedServices shared) {
     std::unique_ptr<Services> services(new Services(options));
-    error = services->build();
+    error = services->build(shared);
     if (!error.empty()) return nullptr;
     return services;
 }
 
-std::string Services::build() {
+std::string Services::build(const SharedServices& shared) {
     Runtime& rt = runtime_;
     const bool headless = options_.headless;
 
@@ -56,7 +56,7 @@ std::string Services::build() {
 
     // Fonts before the stage: the text fields in the tree lay out with them until the very end.
     try {
-        rt.fonts = own(std::make_unique<Fonts>());
+        rt.fonts = shared.fonts ? shared.fonts : own(std::make_unique<Fonts>());
     } catch (const FontError& e) {
         return e.what();
     }

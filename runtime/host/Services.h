@@ -12,6 +12,11 @@ namespace rt {
 
 class Renderer;
 
+// Read-only services that many runs in one process may share (tests); null ones are built.
+struct SharedServices {
+    Fonts* fonts = nullptr;
+};
+
 // Owns every service of one run, real or headless as the options say, and the Runtime that hands
 // them to the app. Both hosts and the test harness build their services here and nowhere else:
 // a new backend is one line in Services.cpp.
@@ -24,8 +29,10 @@ public:
         std::function<bool(std::chrono::milliseconds)> wait;     // true once something is ready
     };
 
-    // Builds the services; on failure returns null and sets error to one line.
-    static std::unique_ptr<Services> create(const HostOptions& options, std::string& error);
+    // Builds the services; when a file of the options or of the installation (the font table)
+    // cannot be used returns null and sets error to one line.
+    static std::unique_ptr<Services> create(const HostOptions& options, std::string& error,
+                                            SharedServices shared = {});
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
@@ -40,7 +47,7 @@ public:
 
 private:
     explicit Services(const HostOptions& options);
-    std::string build();
+    std::string build(const SharedServices& shared);
     template <class T>
     T* own(std::unique_ptr<T> service);
     template <class T>

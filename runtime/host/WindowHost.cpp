@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "runtime/host/PointerScript.h"
 #include "runtime/host/Services.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/text/TextFocus.h"
 
 namespace rt {
 
@@ -50,6 +52,21 @@ struct Window {
         SDL_RenderPresent(renderer);
     }
 };
+
+std::optional<TextFocus::Key> editingKey(SDL_Keycode code) {
+    using K = TextFocus::Key;
+    switch (code) {
+        case SDLK_BACKSPACE: return K::Backspace;
+        case SDLK_DELETE: return K::Delete;
+        case SDLK_LEFT: return K::Left;
+        case SDLK_RIGHT: return K::Right;
+        case SDLK_HOME: return K::Home;
+        case SDLK_END: return K::End;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return K::Enter;
+        default: return std::nullopt;
+    }
+}
 
 InputEvent pointer(InputEvent::Kind kind, double x, double y) {
     InputEvent e;
@@ -91,6 +108,8 @@ int runWindow(Services& services, const PointerScript& script) {
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     int status = 0;
+    SDL_StopTextInput();  // on by default in SDL; no field has the focus yet
+    bool textInputOn = false;
 
     while (running) {
         SDL_Event ev;
@@ -142,8 +161,21 @@ int runWindow(Services& services, const PointerScript& script) {
                         loop.queue(pointer(InputEvent::Kind::Release, ev.tfinger.x * ww, ev.tfinger.y * wh));
                     }
                     break;
+                case SDL_TEXTINPUT: {
+                    InputEvent e;
+                    e.kind = InputEvent::Kind::Text;
+                    e.text = ev.text.text;
+                    loop.queue(e);
+                    break;
+                }
                 case SDL_KEYDOWN:
                     // Escape is an ordinary key here: a child's stray press must not end the app.
+                    if (auto key = editingKey(ev.key.keysym.sym)) {
+                        InputEvent e;
+                        e.kind = InputEvent::Kind::Key;
+                        e.key = *key;
+                        loop.queue(e);
+                    }
                     break;
                 default: break;
             }
@@ -160,6 +192,12 @@ int runWindow(Services& services, const PointerScript& script) {
         }
 
         bool drew = loop.run(now, true);
+        // The window system composes text (and may show an input method) only while a field listens.
+        if (bool wanted = services.runtime().textFocus->wantsTextInput(); wanted != textInputOn) {
+            textInputOn = wanted;
+            if (wanted) SDL_StartTextInput();
+            else SDL_StopTextInput();
+        }
         for (; nextShot < shots.size(); ++nextShot) {
             const auto& shot = shots[nextShot];
             if (shot.atMs > now) break;

@@ -20,6 +20,8 @@
 #include "runtime/host/Services.h"
 #include "runtime/io/Files.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/text/Fonts.h"
+#include "runtime/text/TextField.h"
 #include "support/HeadlessRun.h"
 #include "runtime/host/FrameLoop.h"
 #include "runtime/net/HttpClient.h"
@@ -181,7 +183,7 @@ TEST(HeadlessRun, AppTimeRunsByFramesOnTheVirtualClock) {
     EXPECT_EQ(run.deviceFolder().parent_path(), run.tempFolder());
 }
 
-TEST(HeadlessRun, PointerGesturesReachTheStage) {
+TEST(HeadlessRun, PointerAndKeyboardReachTheStage) {
     testsupport::HeadlessRun run;
     rt::Stage& stage = run.stage();
     std::vector<std::string> got;
@@ -199,6 +201,17 @@ TEST(HeadlessRun, PointerGesturesReachTheStage) {
 
     run.drag(0, 10, 100, 10, 100);  // press, moves at 33 and 67 ms, the end point at 100 ms
     EXPECT_EQ(got, (std::vector<std::string>{"down 0", "move 33", "move 66", "move 100", "up 100"}));
+    got.clear();
+    auto name = std::make_shared<rt::TextField>(*run.runtime().fonts);
+    name->setType(rt::TextFieldType::Input);
+    name->setPosition(200, 200);
+    name->setWidth(200);
+    name->setHeight(40);
+    stage.addChild(name);
+    run.tap(210, 210);
+    run.type("Lena");
+    run.key(rt::TextFocus::Key::Backspace);
+    EXPECT_EQ(name->text(), "Len");
     got.clear();
     run.leave();
     run.resize(800, 600);

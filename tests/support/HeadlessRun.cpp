@@ -7,6 +7,7 @@
 #include "runtime/host/FrameLoop.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/host/Services.h"
+#include "runtime/text/Fonts.h"
 
 namespace testsupport {
 
@@ -25,7 +26,9 @@ HeadlessRun::HeadlessRun(rt::HostOptions options) : options_(std::move(options))
     if (options_.deviceFolder.empty()) options_.deviceFolder = (temp_.path() / "device").string();
     if (options_.documentsDir.empty()) options_.documentsDir = (temp_.path() / "documents").string();
     std::string error;
-    services_ = rt::Services::create(options_, error);
+    // Registering the fonts costs tens of milliseconds; every run of the test process shares them.
+    static rt::Fonts fonts;
+    services_ = rt::Services::create(options_, error, {.fonts = &fonts});
     if (!services_) throw std::runtime_error("headless services: " + error);
     host_ = std::make_unique<rt::HeadlessHost>(*services_);
 }
@@ -96,6 +99,22 @@ void HeadlessRun::resize(int width, int height) {
     e.kind = rt::InputEvent::Kind::Resize;
     e.width = width;
     e.height = height;
+    host_->queue(e);
+    host_->runFrames(1);
+}
+
+void HeadlessRun::type(const std::string& utf8) {
+    rt::InputEvent e;
+    e.kind = rt::InputEvent::Kind::Text;
+    e.text = utf8;
+    host_->queue(e);
+    host_->runFrames(1);
+}
+
+void HeadlessRun::key(rt::TextFocus::Key key) {
+    rt::InputEvent e;
+    e.kind = rt::InputEvent::Kind::Key;
+    e.key = key;
     host_->queue(e);
     host_->runFrames(1);
 }

@@ -6,6 +6,7 @@
 //   run.advance(1000);                            // app time on by 1000 ms, frame by frame at 30 fps
 //   run.tap(682, 568);                            // pointer input at stage pixels, one frame each
 //   run.drag(100, 100, 300, 100, 500);            // press, a move every frame for 500 ms, release
+//   run.type("Lea"); run.key(Key::Backspace);     // keyboard for the focused input field
 //   run.screenshot("out.png");                    // draws the stage now and writes a PNG
 //   run.log().linesOf("notify");                  // the run log
 //
@@ -20,6 +21,7 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/host/HostOptions.h"
+#include "runtime/text/TextFocus.h"
 #include "support/ZipFixtures.h"
 
 namespace zz {
@@ -68,6 +70,9 @@ public:
     void drag(double x1, double y1, double x2, double y2, double durationMs);
     void leave();
     void resize(int width, int height);
+    // Keyboard for the input field that has the focus (a press on it gives it the focus).
+    void type(const std::string& utf8);
+    void key(rt::TextFocus::Key key);
 
     // Draws the stage as it stands; false when the file cannot be written.
     bool screenshot(const std::filesystem::path& path);
