@@ -102,7 +102,13 @@ void TextField::fit() {
         }
         height_ = textHeight() + 2 * kGutter;
     }
-    invalidate();
+    // Setting what is already there must not cost the stage a frame.
+    if (layout_.revision() != drawnRevision_ || width_ != drawnWidth_ || height_ != drawnHeight_) {
+        drawnRevision_ = layout_.revision();
+        drawnWidth_ = width_;
+        drawnHeight_ = height_;
+        invalidate();
+    }
 }
 
 void TextField::setFocus(TextFocus* focus) {

@@ -115,6 +115,8 @@ private:
     int maxChars_ = 0;
     TextFocus* focus_ = nullptr;  // set while the field has the focus
     size_t caret_ = 0;            // byte index into text()
+    unsigned drawnRevision_ = ~0u;  // the layout revision and box the stage last heard of
+    double drawnWidth_ = -1, drawnHeight_ = -1;
 };
 
 using TextFieldPtr = std::shared_ptr<TextField>;

@@ -42,6 +42,15 @@ bool firstStrongIsRightToLeft(const std::string& text) {
     return false;
 }
 
+bool containsKana(const std::string& text) {
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+        // U+3040..U+30FF (hiragana and katakana) are E3 81 80 .. E3 83 BF in UTF-8.
+        const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]);
+        if (b0 == 0xE3 && b1 >= 0x81 && b1 <= 0x83) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TextLayout::TextLayout(const Fonts& fonts) : fonts_(fonts) {
@@ -59,6 +68,7 @@ void TextLayout::setText(std::string_view plain) {
     source_ = plain;
     html_ = false;
     dirty_ = true;
+    ++revision_;
 }
 
 void TextLayout::setHtml(std::string_view html) {
@@ -66,6 +76,7 @@ void TextLayout::setHtml(std::string_view html) {
     source_ = html;
     html_ = true;
     dirty_ = true;
+    ++revision_;
 }
 
 const std::string& TextLayout::text() const {
@@ -77,6 +88,7 @@ void TextLayout::setFormat(const TextFormat& format) {
     if (format_ == format) return;
     format_ = format;
     dirty_ = true;
+    ++revision_;
 }
 
 void TextLayout::setWrapWidth(double px) {
@@ -84,6 +96,7 @@ void TextLayout::setWrapWidth(double px) {
     if (wrapWidth_ == px) return;
     wrapWidth_ = px;
     dirty_ = true;
+    ++revision_;
 }
 
 void TextLayout::setAlignWidth(double px) {
@@ -91,12 +104,14 @@ void TextLayout::setAlignWidth(double px) {
     if (alignWidth_ == px) return;
     alignWidth_ = px;
     dirty_ = true;
+    ++revision_;
 }
 
 void TextLayout::setDirection(TextDirection direction) {
     if (direction_ == direction) return;
     direction_ = direction;
     dirty_ = true;
+    ++revision_;
 }
 
 bool TextLayout::rightToLeft() const {
@@ -112,11 +127,13 @@ void TextLayout::layOut() const {
     dirty_ = false;
     ++layouts_;
 
+    // Kana mark Japanese: its Han characters then take Japanese glyph forms rather than Chinese ones.
+    const std::string lang = !format_.lang.empty() ? format_.lang : containsKana(source_) ? "ja" : "";
     PangoAttrList* attrs = nullptr;
     ownColors_ = false;
     if (html_) {
-        std::string markup = htmlToPangoMarkup(source_, format_.size, [this](std::string_view face) {
-            return fonts_.families(face, format_.lang);
+        std::string markup = htmlToPangoMarkup(source_, format_.size, [this, &lang](std::string_view face) {
+            return fonts_.families(face, lang);
         });
         ownColors_ = markup.find(" foreground=\"") != std::string::npos;
         char* plain = nullptr;
@@ -134,11 +151,10 @@ void TextLayout::layOut() const {
 
     if (format_.underline) insertWhole(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (format_.letterSpacing != 0) insertWhole(attrs, pango_attr_letter_spacing_new(units(format_.letterSpacing)));
-    if (!format_.lang.empty())
-        insertWhole(attrs, pango_attr_language_new(pango_language_from_string(format_.lang.c_str())));
+    if (!lang.empty()) insertWhole(attrs, pango_attr_language_new(pango_language_from_string(lang.c_str())));
 
     PangoFontDescription* desc =
-        fonts_.describe(format_.font, format_.size, format_.bold, format_.italic, format_.lang);
+        fonts_.describe(format_.font, format_.size, format_.bold, format_.italic, lang);
     pango_layout_set_font_description(layout_, desc);
     pango_font_description_free(desc);
     pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));

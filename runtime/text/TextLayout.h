@@ -47,6 +47,8 @@ public:
     int numLines() const;
     int unknownGlyphs() const;  // characters no registered font can draw
     int layoutCount() const { return layouts_; }
+    // Counts the changes of text, format, widths or direction (each one that changes something).
+    unsigned revision() const { return revision_; }
 
     struct Caret {
         double x = 0, y = 0, height = 0;
@@ -84,6 +86,7 @@ private:
     mutable bool rtl_ = false;
     mutable bool ownColors_ = false;
     mutable int layouts_ = 0;
+    unsigned revision_ = 0;
 };
 
 }  // namespace rt

@@ -229,3 +229,21 @@ TEST(TextField, ArrowsFollowTheReadingDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputFixture, OnlyRealChangesCostTheStageAFrame) {
+    name->setText("Zibo");
+    stage.clearDirty();
+    name->setText("Zibo");
+    name->setFormat(name->format());
+    name->setWidth(name->width());
+    EXPECT_FALSE(stage.dirty());
+    name->setText("Zabo");
+    EXPECT_TRUE(stage.dirty());
+    stage.clearDirty();
+    focus.setFocus(name.get());  // the caret appears
+    EXPECT_TRUE(stage.dirty());
+}
+
+}  // namespace

@@ -160,3 +160,53 @@ TEST(TextLayout, LaysOutOnlyAfterAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of a text drawn alone.
+std::vector<uint32_t> picture(const rt::TextLayout& layout) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 60);
+    cairo_t* cr = cairo_create(surface);
+    layout.draw(cr, 0, 0);
+    cairo_surface_flush(surface);
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    std::vector<uint32_t> pixels(data, data + 200 * 60);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+TEST(TextLayout, JapaneseTakesJapaneseGlyphFormsWithoutBeingTold) {
+    // 直 and 骨 are drawn differently in Chinese and Japanese.
+    const char* text = "なお直骨";
+    auto drawn = [&](const char* lang) {
+        rt::TextLayout layout(sharedFonts());
+        rt::TextFormat f = unicodeFormat(40);
+        f.lang = lang;
+        layout.setFormat(f);
+        layout.setText(text);
+        return picture(layout);
+    };
+    EXPECT_EQ(drawn(""), drawn("ja"));
+    EXPECT_NE(drawn("ja"), drawn("zh"));
+}
+
+TEST(TextLayout, FormatChangesTheMeasure) {
+    rt::TextLayout layout(sharedFonts());
+    layout.setText("Zibo");
+    const double plain = layout.textWidth();
+    rt::TextFormat f;
+    f.letterSpacing = 5;
+    layout.setFormat(f);
+    EXPECT_NEAR(layout.textWidth(), plain + 3 * 5, 0.5);  // between the characters
+    f = {};
+    f.bold = true;
+    layout.setFormat(f);
+    EXPECT_GT(layout.textWidth(), plain);
+    f = {};
+    f.font = "Mathlete Bulky";
+    layout.setFormat(f);
+    EXPECT_NE(layout.textWidth(), plain);
+}
+
+}  // namespace
