@@ -18,9 +18,13 @@ const rt::Fonts& fonts() {
 const char* kTexts[] = {"Play!", "Personalize", "Einstellungen", "Который час?", "现在几点？", "今何時ですか？",
                         "كم الساعة؟", "12", "Half past seven", "Save to camera roll"};
 
-// A busy screen: 40 fields in all faces and scripts on a 1363 × 768 stage, drawn whole every frame.
+// A busy screen: 40 fields in all faces and scripts on a 1363 × 768 stage, drawn whole every frame; the
+// argument is the view root's scale in hundredths (fonts are drawn for every scale anew).
 void BM_DrawFortyFields(benchmark::State& state) {
     rt::Stage stage(1363, 768);
+    auto root = std::make_shared<rt::Container>();
+    root->setScale(state.range(0) / 100.0);
+    stage.addChild(root);
     for (int i = 0; i < 40; ++i) {
         const bool unicode = i % 3 == 0;
         auto f = std::make_shared<rt::TextField>(fonts(), unicode ? rt::TextField::Kind::Unicode : rt::TextField::Kind::Plain);
@@ -31,12 +35,12 @@ void BM_DrawFortyFields(benchmark::State& state) {
         f->setAutoSize(rt::AutoSize::Left);
         f->setText(kTexts[i % std::size(kTexts)]);
         f->setPosition((i % 5) * 270, (i / 5) * 95);
-        stage.addChild(f);
+        root->addChild(f);
     }
     rt::Renderer renderer(stage);
     for (auto _ : state) renderer.renderAlways();
 }
-BENCHMARK(BM_DrawFortyFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFortyFields)->Arg(100)->Arg(73)->Arg(140)->Unit(benchmark::kMillisecond);
 
 // A field whose text changes every frame (a counter, a typed name).
 void BM_RelayOutOneField(benchmark::State& state) {
