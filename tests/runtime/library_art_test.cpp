@@ -99,26 +99,38 @@ TEST(ClipLibraryArt, ClockDialsHaveTurningHandsThatFitTheirDragCircles) {
     }
 }
 
-// Renders every dial at 10:10 into build/art/ for a look with the runtime's own renderer.
-TEST(ClipLibraryArt, RendersEachClock) {
+// Every library file loads, and is drawn by the runtime's renderer into build/art/ for a look (clocks at
+// 10:10, everything on its frame 1).
+TEST(ClipLibraryArt, RendersEveryLibraryClip) {
     ClipLibrary library(&fonts());
     std::filesystem::path out = std::filesystem::path(ZZ_BUILD_DIR) / "art";
     std::filesystem::create_directories(out);
-    for (const Dial& d : kDials) {
-        ClipPtr dial = library.create(d.name);
-        Rect box = dial->getBounds(dial.get());
-        int size = int(std::ceil(box.width)) + 20;
-        Stage stage(size, size);
+    int clocks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(library.folder())) {
+        if (entry.path().extension() != ".svg") continue;
+        std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        ClipPtr clip;
+        ASSERT_NO_THROW(clip = library.create(name));
+        Rect box = clip->getBounds(clip.get());
+        int w = int(std::ceil(box.width)) + 20, h = int(std::ceil(box.height)) + 20;
+        Stage stage(w, h);
         stage.setColor(0x65BDDA);
-        dial->setPosition(size / 2.0, size / 2.0);
-        hand(*dial, "handHours")->setRotation(305);
-        hand(*dial, "handMinutes")->setRotation(60);
-        stage.addChild(dial);
+        clip->setPosition(10 - box.x, 10 - box.y);
+        bool clock = hand(*clip, "handHours") && hand(*clip, "handMinutes");
+        if (clock) {
+            hand(*clip, "handHours")->setRotation(305);
+            hand(*clip, "handMinutes")->setRotation(60);
+            ++clocks;
+        }
+        stage.addChild(clip);
         Renderer renderer(stage);
         renderer.render();
-        // The face centre is covered by the hands' cap; the face is pale and the rim outlined in ink.
-        uint32_t rim = renderer.pixel(size / 2, int(size / 2.0 + box.height / 2 - 1)) & 0xFFFFFF;
-        EXPECT_EQ(rim, 0x2B2140u) << d.name;
-        EXPECT_TRUE(renderer.savePng((out / (std::string(d.name) + ".png")).string()));
+        if (clock) {
+            // A round dial: its rim is outlined in ink at the bottom.
+            EXPECT_EQ(renderer.pixel(w / 2, h - 11) & 0xFFFFFF, 0x2B2140u);
+        }
+        EXPECT_TRUE(renderer.savePng((out / (name + ".png")).string()));
     }
+    EXPECT_GE(clocks, 4);
 }
