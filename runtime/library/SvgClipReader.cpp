@@ -87,7 +87,11 @@ public:
         xml_node root = doc.document_element();
         if (std::string_view(root.name()) != "svg") fail(root, "the root element must be <svg>");
         collectDefinitions(root);
-        auto clip = std::make_shared<ClipTemplate>(readScope(root, InheritedStyle{}));
+        // Presentation attributes on the root pass down like a group's.
+        InheritedStyle style;
+        ElementStyle ignored;
+        applyStyles(root, style, ignored);
+        auto clip = std::make_shared<ClipTemplate>(readScope(root, style));
         return clip;
     }
 

@@ -9,8 +9,9 @@ using namespace rt::svg;
 
 namespace {
 
-std::shared_ptr<const ClipTemplate> read(const std::string& body) {
-    return readClipDocument("<svg xmlns=\"http://www.w3.org/2000/svg\">\n" + body + "</svg>\n", "Test.svg");
+std::shared_ptr<const ClipTemplate> read(const std::string& body, const std::string& rootAttributes = "") {
+    return readClipDocument("<svg xmlns=\"http://www.w3.org/2000/svg\" " + rootAttributes + ">\n" + body + "</svg>\n",
+                            "Test.svg");
 }
 
 std::string errorOf(const std::string& document) {
@@ -41,7 +42,7 @@ TEST(SvgReader, MergesOutlinesAndKeepsNamedChildrenInOrder) {
   <path d="M0 0 L4 4" stroke="#2B2140" stroke-width="4" fill="none"/>
   <g display="none"><rect width="3" height="3"/></g>
   <rect width="3" height="3" fill="none"/>
-)svg");
+)svg", "stroke=\"#2B2140\"");
     ASSERT_EQ(clip->children.size(), 3u);
     const NodeTemplate& first = clip->children[0].node;
     EXPECT_EQ(first.kind, NodeTemplate::Kind::Shape);
@@ -50,6 +51,7 @@ TEST(SvgReader, MergesOutlinesAndKeepsNamedChildrenInOrder) {
     EXPECT_NEAR(bounds(first.drawing[1].path).x, 2, 1e-9);
     EXPECT_EQ(first.drawing[1].fill.color.rgb, 0xFF0000u);
     EXPECT_EQ(first.drawing[0].fill.color.rgb, 0x000000u);  // SVG's default fill
+    EXPECT_EQ(first.drawing[0].stroke.color.rgb, 0x2B2140u);  // inherited from the root
 
     const NodeTemplate& hand = clip->children[1].node;
     EXPECT_EQ(hand.kind, NodeTemplate::Kind::Clip);
