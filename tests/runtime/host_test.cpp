@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -23,31 +22,13 @@
 #include "runtime/text/Fonts.h"
 #include "runtime/text/TextField.h"
 #include "support/HeadlessRun.h"
+#include "support/RunBinary.h"
 #include "runtime/host/FrameLoop.h"
 #include "runtime/net/HttpClient.h"
 #include "support/LoopbackServer.h"
 #include "support/ZipFixtures.h"
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string stderrText;
-};
-
-// Runs the built binary with the arguments (each single-quoted for the shell).
-Outcome runBinary(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = env + " '" + std::string(ZZ_BUILD_DIR) + "/zibozabo'";
-    for (const auto& a : args) cmd += " '" + a + "'";
-    cmd += " 2>&1 >/dev/null";
-    Outcome out;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) out.stderrText += buf.data();
-    int status = pclose(p);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
 
 // Width and height from a PNG's header; {0, 0} when the file is no PNG.
 std::pair<int, int> pngSize(const std::filesystem::path& path) {
@@ -83,19 +64,20 @@ TEST(Binary, BadCommandLinesEndWithOneLineAndExitCodeTwo) {
         {{"--headless", "--player", "phone"}, "desktop or browser"},
     };
     for (const auto& c : cases) {
-        Outcome out = runBinary(c.args);
+        auto out = testsupport::runZibozabo(c.args);
         EXPECT_EQ(out.exitCode, 2) << c.args[1];
         EXPECT_NE(out.stderrText.find(c.mentions), std::string::npos) << out.stderrText;
         EXPECT_EQ(out.stderrText.find('\n'), out.stderrText.size() - 1) << out.stderrText;
     }
-    EXPECT_EQ(runBinary({"--help"}).exitCode, 0);
+    EXPECT_EQ(testsupport::runZibozabo({"--help"}).exitCode, 0);
 }
 
 TEST(Binary, HeadlessRunWritesScreenshotsOfTheStage) {
     testsupport::TempFolder dir;
     auto early = dir / "early.png", late = dir / "late.png";
-    Outcome out = runBinary({"--headless", "--stage", "320x200", "--run-ms", "400", "--screenshot",
-                             "400:" + late.string(), "--screenshot", "0:" + early.string()});
+    auto out = testsupport::runZibozabo({"--headless", "--stage", "320x200", "--run-ms", "400", "--screenshot",
+                                         "400:" + late.string(), "--screenshot", "0:" + early.string(),
+                                         "--documents-dir", dir.path().string()});
     EXPECT_EQ(out.exitCode, 0) << out.stderrText;
     EXPECT_EQ(pngSize(early), std::make_pair(320, 200));
     EXPECT_EQ(pngSize(late), std::make_pair(320, 200));
@@ -104,8 +86,9 @@ TEST(Binary, HeadlessRunWritesScreenshotsOfTheStage) {
 TEST(Binary, WindowHostRunsOnTheDummyVideoDriver) {
     testsupport::TempFolder dir;
     auto shot = dir / "window.png";
-    Outcome out = runBinary({"--stage", "300x160", "--run-ms", "150", "--screenshot", "50:" + shot.string()},
-                            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    auto out = testsupport::runZibozabo({"--stage", "300x160", "--run-ms", "150", "--screenshot", "50:" + shot.string(),
+                                         "--documents-dir", dir.path().string()},
+                                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(out.exitCode, 0) << out.stderrText;
     EXPECT_EQ(pngSize(shot), std::make_pair(300, 160));
 }

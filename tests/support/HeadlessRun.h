@@ -13,7 +13,9 @@
 // Frame n runs at app time n * 1000 / 30 ms; the first frame (at 0 ms) runs on the first advance.
 // Each pointer call queues its reports and runs one frame, so they pass through the frame's input
 // phase like a child's; the call returns after that frame, its tweens and timers included.
-// Services that only exist as real backends (the speakers, the window) are never built here.
+// The services are those of the binary's headless run: the recording mixer instead of the speakers,
+// the clip library and fonts from files/, HTTP and unpacking for real (each frame waits for news
+// from work in flight). To run the built binary itself, see support/RunBinary.h.
 #include <filesystem>
 #include <memory>
 #include <string>
