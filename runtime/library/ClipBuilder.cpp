@@ -14,28 +14,6 @@ namespace rt {
 
 namespace {
 
-constexpr double kGradientHalf = 819.2;  // half the unit gradient of Graphics
-
-Matrix toMatrix(const svg::Affine& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
-
-LineCap capOf(svg::LineCap c) {
-    switch (c) {
-        case svg::LineCap::Round: return LineCap::Round;
-        case svg::LineCap::Square: return LineCap::Square;
-        case svg::LineCap::Butt: break;
-    }
-    return LineCap::None;
-}
-
-LineJoin joinOf(svg::LineJoin j) {
-    switch (j) {
-        case svg::LineJoin::Round: return LineJoin::Round;
-        case svg::LineJoin::Bevel: return LineJoin::Bevel;
-        case svg::LineJoin::Miter: break;
-    }
-    return LineJoin::Miter;
-}
-
 void beginGradient(Graphics& g, const svg::Gradient& gradient) {
     std::vector<uint32_t> colors;
     std::vector<double> alphas, ratios;
@@ -44,7 +22,7 @@ void beginGradient(Graphics& g, const svg::Gradient& gradient) {
         alphas.push_back(s.color.alpha);
         ratios.push_back(s.offset * 255);
     }
-    Matrix space = toMatrix(gradient.matrix);
+    const Matrix& space = gradient.matrix;
     if (gradient.kind == svg::Gradient::Kind::Linear) {
         g.beginGradientFill(GradientType::Linear, colors, alphas, ratios,
                             space * Matrix::linearGradient(gradient.x1, gradient.y1, gradient.x2, gradient.y2));
@@ -56,19 +34,19 @@ void beginGradient(Graphics& g, const svg::Gradient& gradient) {
     double focal = std::min(std::hypot(dx, dy) / r, 0.99);
     double angle = std::atan2(dy, dx) * 180 / 3.14159265358979323846;
     Matrix unit = Matrix::translation(gradient.cx, gradient.cy) * Matrix::rotationDegrees(angle) *
-                  Matrix::scaling(r / kGradientHalf, r / kGradientHalf);
+                  Matrix::radialGradient(0, 0, r, r);
     g.beginGradientFill(GradientType::Radial, colors, alphas, ratios, space * unit, focal);
 }
 
 }  // namespace
 
 void drawItem(Graphics& g, const svg::DrawItem& item) {
-    g.setFillRule(item.fillRule == svg::FillRule::EvenOdd ? FillRule::EvenOdd : FillRule::NonZero);
+    g.setFillRule(item.fillRule);
     if (item.fill.kind == svg::Paint::Kind::Solid) g.beginFill(item.fill.color.rgb, item.fill.color.alpha);
     else if (item.fill.gradient) beginGradient(g, *item.fill.gradient);
     if (item.stroke.kind == svg::Paint::Kind::Solid && item.strokeWidth > 0) {
-        g.lineStyle(item.strokeWidth, item.stroke.color.rgb, item.stroke.color.alpha, capOf(item.lineCap),
-                    joinOf(item.lineJoin), item.miterLimit);
+        g.lineStyle(item.strokeWidth, item.stroke.color.rgb, item.stroke.color.alpha, item.lineCap, item.lineJoin,
+                    item.miterLimit);
     } else {
         g.lineStyle();
     }

@@ -22,8 +22,6 @@ bool isLibraryName(const std::string& name) {
     });
 }
 
-Matrix toMatrix(const svg::Affine& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
-
 }  // namespace
 
 std::string ClipLibrary::defaultFolder() { return std::string(ZZ_SOURCE_DIR) + "/files/library"; }
@@ -130,7 +128,7 @@ DisplayObjectPtr ClipLibrary::build(const svg::NodeTemplate& node, const std::st
     if (!object) return nullptr;
     if (!node.name.empty()) object->setName(node.name);
     // Text fields come placed within their element; the element's transform goes on top.
-    if (!node.transform.isIdentity()) object->setTransformMatrix(toMatrix(node.transform) * object->transformMatrix());
+    if (!node.transform.isIdentity()) object->setTransformMatrix(node.transform * object->transformMatrix());
     if (node.alpha != 1) object->setAlpha(object->alpha() * node.alpha);
     if (!node.visible) object->setVisible(false);
     return object;

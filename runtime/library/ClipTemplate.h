@@ -18,7 +18,7 @@ struct DrawItem {
     FillRule fillRule = FillRule::NonZero;
     Paint stroke;  // likewise with stroke-opacity
     double strokeWidth = 1;
-    LineCap lineCap = LineCap::Butt;
+    LineCap lineCap = LineCap::None;
     LineJoin lineJoin = LineJoin::Miter;
     double miterLimit = 4;
 };

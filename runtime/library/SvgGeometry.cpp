@@ -21,24 +21,6 @@ std::string_view trimmed(std::string_view s) {
 
 }  // namespace
 
-Affine Affine::rotate(double degrees) {
-    // Exact values for the quarter turns keep art coordinates free of rounding noise.
-    double r = std::fmod(degrees, 360.0);
-    if (r < 0) r += 360;
-    double cs, sn;
-    if (r == 0) { cs = 1; sn = 0; }
-    else if (r == 90) { cs = 0; sn = 1; }
-    else if (r == 180) { cs = -1; sn = 0; }
-    else if (r == 270) { cs = 0; sn = -1; }
-    else { cs = std::cos(degrees * kPi / 180); sn = std::sin(degrees * kPi / 180); }
-    return {cs, sn, -sn, cs, 0, 0};
-}
-
-Affine Affine::operator*(const Affine& m) const {
-    return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d,
-            b * m.c + d * m.d, a * m.e + c * m.f + e, b * m.e + d * m.f + f};
-}
-
 void NumberScanner::skipSeparators() {
     while (pos_ < text_.size() && (isBlank(text_[pos_]) || text_[pos_] == ',')) ++pos_;
 }
@@ -125,14 +107,14 @@ Affine parseTransform(std::string_view text) {
             m = {v[0], v[1], v[2], v[3], v[4], v[5]};
         } else if (name == "translate") {
             need(1, 2);
-            m = Affine::translate(v[0], v.size() > 1 ? v[1] : 0);
+            m = Affine::translation(v[0], v.size() > 1 ? v[1] : 0);
         } else if (name == "scale") {
             need(1, 2);
-            m = Affine::scale(v[0], v.size() > 1 ? v[1] : v[0]);
+            m = Affine::scaling(v[0], v.size() > 1 ? v[1] : v[0]);
         } else if (name == "rotate") {
             if (v.size() != 1 && v.size() != 3) throw SyntaxError("rotate() takes 1 or 3 values");
-            m = Affine::rotate(v[0]);
-            if (v.size() == 3) m = Affine::translate(v[1], v[2]) * m * Affine::translate(-v[1], -v[2]);
+            m = Affine::rotationDegrees(v[0]);
+            if (v.size() == 3) m = Affine::translation(v[1], v[2]) * m * Affine::translation(-v[1], -v[2]);
         } else if (name == "skewX") {
             need(1, 1);
             m = {1, 0, std::tan(v[0] * kPi / 180), 1, 0, 0};

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/display/Geometry.h"
+
 namespace rt::svg {
 
 // A syntax error inside one attribute value; the document reader adds file and line.
@@ -11,27 +13,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct Point {
-    double x = 0;
-    double y = 0;
-    bool operator==(const Point&) const = default;
-};
-
-// An affine map in SVG's matrix(a b c d e f) order: x' = a x + c y + e, y' = b x + d y + f.
-struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-
-    static Affine translate(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
-    static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
-    static Affine rotate(double degrees);
-
-    // this ∘ inner: inner is applied first, as with nested SVG transforms.
-    Affine operator*(const Affine& inner) const;
-    Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
-    double determinant() const { return a * d - b * c; }
-    bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && e == 0 && f == 0; }
-    bool operator==(const Affine&) const = default;
-};
+// The display tree's geometry: SVG's matrix(a b c d e f) is Matrix{a, b, c, d, tx, ty}.
+using rt::Point;
+using rt::Rect;
+using Affine = rt::Matrix;
 
 // Parses an SVG transform list: matrix, translate, scale, rotate (with optional centre), skewX, skewY.
 Affine parseTransform(std::string_view text);

@@ -121,7 +121,7 @@ bool applyProperty(std::string_view name, std::string_view value, InheritedStyle
         else if (v == "evenodd") s.fillRule = FillRule::EvenOdd;
         else throw SyntaxError("bad fill-rule \"" + std::string(v) + "\"");
     } else if (name == "stroke-linecap") {
-        if (v == "butt") s.lineCap = LineCap::Butt;
+        if (v == "butt") s.lineCap = LineCap::None;
         else if (v == "round") s.lineCap = LineCap::Round;
         else if (v == "square") s.lineCap = LineCap::Square;
         else throw SyntaxError("bad stroke-linecap \"" + std::string(v) + "\"");

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/display/Graphics.h"
 #include "runtime/library/SvgGeometry.h"
 
 namespace rt::svg {
@@ -47,9 +48,10 @@ struct Paint {
 // "none", a colour, or "url(#id)" with an optional fallback colour.
 Paint parsePaint(std::string_view text);
 
-enum class LineCap { Butt, Round, Square };
-enum class LineJoin { Miter, Round, Bevel };
-enum class FillRule { NonZero, EvenOdd };
+// Stroke ends and joins and fill rules as the display tree's Graphics names them (LineCap::None is butt).
+using rt::FillRule;
+using rt::LineCap;
+using rt::LineJoin;
 
 // The presentation properties an element inherits from its groups.
 struct InheritedStyle {
@@ -59,7 +61,7 @@ struct InheritedStyle {
     Paint stroke;
     double strokeOpacity = 1;
     double strokeWidth = 1;
-    LineCap lineCap = LineCap::Butt;
+    LineCap lineCap = LineCap::None;
     LineJoin lineJoin = LineJoin::Miter;
     double miterLimit = 4;
     bool visible = true;

@@ -325,7 +325,7 @@ Rect bounds(const Path& path) {
             case PathCommand::Op::Close: break;
         }
     }
-    if (!any) return {};
+    if (!any) return Rect::empty();
     return {minX, minY, maxX - minX, maxY - minY};
 }
 

@@ -17,11 +17,6 @@ struct PathCommand {
 
 using Path = std::vector<PathCommand>;
 
-struct Rect {
-    double x = 0, y = 0, width = 0, height = 0;
-    bool empty() const { return width <= 0 && height <= 0; }
-};
-
 // Path data in absolute coordinates; every command of SVG 1.1, relative or absolute.
 Path parsePathData(std::string_view data);
 
@@ -31,7 +26,7 @@ Path ellipsePath(double cx, double cy, double rx, double ry);
 Path polyPath(std::string_view points, bool close);
 
 Path transformed(const Path& path, const Affine& m);
-// The tight box of the outline (curve extremes, not control points); empty for an empty path.
+// The tight box of the outline (curve extremes, not control points); Rect::empty() for an empty path.
 Rect bounds(const Path& path);
 
 }  // namespace rt::svg

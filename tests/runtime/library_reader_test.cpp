@@ -56,7 +56,7 @@ TEST(SvgReader, MergesOutlinesAndKeepsNamedChildrenInOrder) {
     const NodeTemplate& hand = clip->children[1].node;
     EXPECT_EQ(hand.kind, NodeTemplate::Kind::Clip);
     EXPECT_EQ(hand.name, "hand");
-    EXPECT_EQ(hand.transform.apply({0, 0}), (Point{1, 2}));
+    EXPECT_EQ(hand.transform.apply(0, 0), (Point{1, 2}));
     // The named group draws in its own coordinates.
     EXPECT_NEAR(bounds(hand.content->children[0].node.drawing[0].path).height, 8, 1e-9);
 
@@ -88,8 +88,8 @@ TEST(SvgReader, ResolvesGradientsIntoShapeSpace) {
 
     const Gradient& box = *items[0].fill.gradient;
     EXPECT_EQ(box.kind, Gradient::Kind::Linear);
-    EXPECT_EQ(box.matrix.apply({0, 0}), (Point{10, 20}));
-    EXPECT_EQ(box.matrix.apply({1, 1}), (Point{110, 70}));
+    EXPECT_EQ(box.matrix.apply(0, 0), (Point{10, 20}));
+    EXPECT_EQ(box.matrix.apply(1, 1), (Point{110, 70}));
     ASSERT_EQ(box.stops.size(), 3u);
     EXPECT_EQ(box.stops[1].offset, 0.5);
     EXPECT_EQ(box.stops[1].color.rgb, 0x00FF00u);
@@ -101,13 +101,13 @@ TEST(SvgReader, ResolvesGradientsIntoShapeSpace) {
     const Gradient& user = *items[1].fill.gradient;
     EXPECT_EQ(user.stops.size(), 3u);
     EXPECT_EQ(user.x2, 10);
-    EXPECT_EQ(user.matrix.apply({0, 0}), (Point{10, 0}));
+    EXPECT_EQ(user.matrix.apply(0, 0), (Point{10, 0}));
 
     const Gradient& glow = *items[2].fill.gradient;
     EXPECT_EQ(glow.kind, Gradient::Kind::Radial);
     EXPECT_EQ(glow.fx, 0.25);
     EXPECT_EQ(glow.fy, 0.5);
-    EXPECT_EQ(glow.matrix.apply({0.5, 0.5}), (Point{0, 0}));
+    EXPECT_EQ(glow.matrix.apply(0.5, 0.5), (Point{0, 0}));
 }
 
 TEST(SvgReader, FramesLabelsAndActionsPerClip) {
