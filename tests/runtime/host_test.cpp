@@ -26,7 +26,7 @@
 #include "runtime/host/FrameLoop.h"
 #include "runtime/net/HttpClient.h"
 #include "support/LoopbackServer.h"
-#include "support/ZipFixtures.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "runtime/host/PointerScript.h"
 #include "runtime/io/Files.h"
-#include "support/ZipFixtures.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/host/HostOptions.h"
 #include "runtime/text/TextFocus.h"
-#include "support/ZipFixtures.h"
+#include "support/TempFolder.h"
 
 namespace zz {
 class App;

@@ -45,17 +45,6 @@ void writeZip(const fs::path& path, const std::vector<ZipEntry>& entries) {
 
 void truncateFile(const fs::path& path, std::uintmax_t keep) { fs::resize_file(path, keep); }
 
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zztest-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
 std::vector<std::string> listFiles(const fs::path& root) {
     std::vector<std::string> out;
     std::error_code ec;

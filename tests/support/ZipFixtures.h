@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace testsupport {
 
 // Zip archives made by the tests, including hostile and broken ones.
@@ -19,20 +21,6 @@ void writeZip(const std::filesystem::path& path, const std::vector<ZipEntry>& en
 
 // Cuts the file to `keep` bytes, as a download that stopped early leaves it.
 void truncateFile(const std::filesystem::path& path, std::uintmax_t keep);
-
-// A fresh empty folder under /tmp, deleted with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& rel) const { return path_ / rel; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Every regular file below `root`, as relative paths with '/' separators, sorted.
 std::vector<std::string> listFiles(const std::filesystem::path& root);
