@@ -98,6 +98,16 @@ int runWindow(Services& services, const PointerScript& script) {
 
     FrameLoop loop(services);
     Renderer& picture = services.renderer();
+    // A window manager may have given the window another size than asked for.
+    int openedWidth = 0, openedHeight = 0;
+    SDL_GetWindowSize(w.window, &openedWidth, &openedHeight);
+    if (openedWidth != options.stageWidth || openedHeight != options.stageHeight) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Resize;
+        e.width = openedWidth;
+        e.height = openedHeight;
+        loop.queue(e);
+    }
     const auto frameLength = std::chrono::duration<double, std::milli>(1000.0 / FRAME_RATE);
     const Clock::time_point start = Clock::now();
     std::int64_t frame = 0;
