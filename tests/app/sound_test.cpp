@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
 #include "ModelFixture.h"
 #include "SoundFixture.h"
+#include "runtime/audio/Mp3File.h"
 
 namespace {
 
@@ -254,6 +257,37 @@ TEST_F(Sound, ActivationVideoAndTheGlobalVolume) {
     app.send(F::APP_ACTIVATED_INF);
     EXPECT_EQ(app.lines("music", "start ").size(), 3u);
     EXPECT_EQ(app.musicPlayer->currentMusicId(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A loop that jumps at its seam clicks each time it comes round: the step from its last sample to
+// its first must be no bigger than the steps inside the file.
+TEST(SoundFiles, LoopsJoinWithoutAClick) {
+    int checked = 0;
+    for (const char* folder : {"files/music", "files/sounds"}) {
+        for (auto& e : std::filesystem::directory_iterator(std::string(ZZ_SOURCE_DIR) + "/" + folder)) {
+            std::string name = e.path().filename().string();
+            bool loops = name.find("_LOOPABLE") != std::string::npos || name.rfind("02_A_ZiboZabo Walk", 0) == 0;
+            if (!loops) continue;
+            SCOPED_TRACE(name);
+            std::string error;
+            auto pcm = rt::decodeMp3(rt::readFileBytes(e.path().string(), error), name, error);
+            ASSERT_TRUE(pcm) << error;
+            const int ch = pcm->channels;
+            const auto n = pcm->frames();
+            std::vector<int> steps;
+            for (std::int64_t i = 1; i < n; ++i)
+                for (int c = 0; c < ch; ++c) steps.push_back(std::abs(pcm->samples[i * ch + c] - pcm->samples[(i - 1) * ch + c]));
+            std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+            int usual = steps[steps.size() * 999 / 1000];
+            for (int c = 0; c < ch; ++c) EXPECT_LE(std::abs(pcm->samples[c] - pcm->samples[(n - 1) * ch + c]), usual);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 15);  // 7 tracks, 7 ambiences and the walk
 }
 
 }  // namespace

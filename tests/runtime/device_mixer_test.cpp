@@ -53,11 +53,16 @@ TEST(DeviceMixer, MixesIntoTheAudioDevice) {
         ASSERT_NE(mixer->play(sound, 0, 0, 1, [&] { ++ends; }), 0u);  // waits for its load
         EXPECT_EQ(mixer->play(missing, 0, 0, 1, [&] { ++ends; }), 0u);
         rt::ChannelId stopped = mixer->play(sound, 0, rt::Mixer::ENDLESS, 1, [&] { ends += 100; });
-        ASSERT_TRUE(pollUntil(*mixer, [&] { return ends > 0; }, 3000));
+        // The same file decoded while it plays, from half-way.
+        auto streamed = mixer->load(kShort, rt::SoundKind::Streamed, [&](const rt::Sound&) { ++loads; });
+        int streamEnds = 0;
+        ASSERT_NE(mixer->play(streamed, 125, 0, 0.5, [&] { ++streamEnds; }), 0u);
+        ASSERT_TRUE(pollUntil(*mixer, [&] { return ends > 0 && streamEnds > 0; }, 3000));
         mixer->stop(stopped);
         pollUntil(*mixer, [] { return false; }, 100);
-        EXPECT_EQ(loads, 2);
+        EXPECT_EQ(loads, 3);
         EXPECT_EQ(ends, 1);
+        EXPECT_EQ(streamEnds, 1);
         EXPECT_EQ(mixer->playingCount(), 0);
     }
     // Float stereo frames; the left side carries the tone at about half scale.
@@ -67,7 +72,7 @@ TEST(DeviceMixer, MixesIntoTheAudioDevice) {
     ASSERT_GT(raw.size(), 8u * 11025);
     float peak = 0;
     for (size_t i = 0; i + 8 <= raw.size(); i += 8) peak = std::max(peak, std::fabs(*reinterpret_cast<const float*>(&raw[i])));
-    EXPECT_GT(peak, 0.6f);  // two playbacks of the tone at once
+    EXPECT_GT(peak, 0.6f);  // the tone twice at once, at about half scale each
     EXPECT_LE(peak, 1.0f);
 }
 
