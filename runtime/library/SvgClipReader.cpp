@@ -44,7 +44,6 @@ struct Context {
 // Collects the children of one display object in order, merging neighbouring outlines into one shape.
 struct Timeline {
     ClipTemplate& clip;
-    bool isScope;  // a clip's own timeline (frame groups allowed), not an unnamed group's contents
     bool runOpen = false;
 };
 
@@ -96,9 +95,15 @@ public:
     }
 
 private:
+    // Line numbers by binary search over where lines start, so big scenes stay quick to read.
     std::size_t lineAt(std::size_t offset) const {
-        offset = std::min(offset, source_.size());
-        return 1 + static_cast<std::size_t>(std::count(source_.begin(), source_.begin() + static_cast<long>(offset), '\n'));
+        if (lineStarts_.empty()) {
+            lineStarts_.push_back(0);
+            for (std::size_t i = 0; i < source_.size(); ++i) {
+                if (source_[i] == '\n') lineStarts_.push_back(i + 1);
+            }
+        }
+        return static_cast<std::size_t>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
     }
     int lineOf(xml_node n) const {
         ptrdiff_t offset = n.offset_debug();
@@ -169,7 +174,7 @@ private:
 
     ClipTemplate readScope(xml_node scope, const InheritedStyle& style) {
         ClipTemplate clip;
-        Timeline timeline{clip, true};
+        Timeline timeline{clip};
         struct PendingAction {
             int frame;
             FrameAction action;
@@ -270,7 +275,7 @@ private:
         inner.toScope = {};
         inner.style.visible = true;
         node.content = std::make_shared<ClipTemplate>();
-        Timeline contents{*node.content, false};
+        Timeline contents{*node.content};
         for (xml_node c : group.children()) {
             if (c.type() == pugi::node_element) addElement(c, inner, std::nullopt, contents);
         }
@@ -592,6 +597,7 @@ private:
     std::string_view source_;
     std::string file_;
     std::map<std::string, xml_node> gradients_;
+    mutable std::vector<std::size_t> lineStarts_;
 };
 
 }  // namespace

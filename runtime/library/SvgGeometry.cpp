@@ -30,13 +30,6 @@ bool NumberScanner::atEnd() {
     return pos_ >= text_.size();
 }
 
-bool NumberScanner::atNumber() {
-    skipSeparators();
-    if (pos_ >= text_.size()) return false;
-    char c = text_[pos_];
-    return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+';
-}
-
 double NumberScanner::number() {
     skipSeparators();
     std::size_t start = pos_;

@@ -27,11 +27,9 @@ public:
     explicit NumberScanner(std::string_view text) : text_(text) {}
     void skipSeparators();
     bool atEnd();
-    bool atNumber();
     double number();
     // An arc flag: a single '0' or '1', which may touch the next number.
     bool flag();
-    std::size_t position() const { return pos_; }
     char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
     void advance() { ++pos_; }
 
