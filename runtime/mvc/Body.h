@@ -87,6 +87,9 @@ public:
         if (auto* p = std::any_cast<M*>(&value_)) return *p;
         if (auto* p = std::any_cast<std::shared_ptr<M>>(&value_)) return p->get();
         if (auto* p = std::any_cast<M>(&value_)) return p;
+        if constexpr (std::is_const_v<T>) {
+            if (auto* p = std::any_cast<const M*>(&value_)) return *p;
+        }
         return nullptr;
     }
 

@@ -42,9 +42,12 @@ double numberOf(const std::string& raw) {
     if (text.empty()) return 0;
     if (text == "Infinity" || text == "+Infinity") return INFINITY;
     if (text == "-Infinity") return -INFINITY;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (*begin == '+') ++begin;
     double value = 0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return NAN;
+    auto result = std::from_chars(begin, end, value);
+    if (result.ec != std::errc() || result.ptr != end || begin == end) return NAN;
     if (std::isinf(value) || std::isnan(value)) return NAN;  // only the spellings above mean infinity
     return value;
 }

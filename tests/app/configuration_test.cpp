@@ -24,6 +24,18 @@ TEST(ConfigurationLanguage, ChosenFromTheSystemLanguage) {
         EXPECT_EQ(ConfigurationProxy::languageIdForSystemCode(c.code), c.language) << c.code;
 }
 
+TEST(ConfigurationLanguage, FromTheLocaleToTheAppsLanguage) {
+    struct Case {
+        const char* locale;
+        const char* language;
+    };
+    for (auto c : {Case{"de_DE.UTF-8", "de"}, Case{"de_AT@euro", "de"}, Case{"zh_CN.UTF-8", "zh"},
+                   Case{"zh_TW.Big5", "zh"}, Case{"zh_HK.UTF-8", "zh"}, Case{"ja_JP.eucJP", "ja"},
+                   Case{"ar_SA.UTF-8", "ar"}, Case{"pt_BR.UTF-8", "en"}, Case{"C", "en"}, Case{"es_MX", "es"}})
+        EXPECT_EQ(ConfigurationProxy::languageIdForSystemCode(rt::languageFromLocale(c.locale)), c.language)
+            << c.locale;
+}
+
 TEST_F(Configuration, StartsInTheSystemLanguageWithItsWording) {
     ModelSetup setup;
     setup.systemLanguage = "zh-CN";

@@ -266,3 +266,62 @@ TEST_F(SettingsFile, CompletionIsRecordedAndReportedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class SettingsFileValues : public zztest::TempFolderTest {
+protected:
+    // A file holding one toothbrush line and an assets version, as given.
+    void writeWith(const std::string& grades, const std::string& version, const std::string& hour = "7",
+                   const std::string& minute = "0") {
+        writeSettings("<?xml version='1.0' encoding='UTF-8'?>\n<data>\n<games>\n<game id='toothbrush' hour='" + hour +
+                      "' minute='" + minute + "'>" + grades + "</game>\n</games>\n<language>en</language>" +
+                      "<assetsversion>" + version + "</assetsversion></data>\n");
+    }
+};
+
+TEST_F(SettingsFileValues, AssetsVersionIsTheNumberTheWholeTextSpells) {
+    struct Case {
+        const char* text;
+        double value;  // NaN: no number
+    };
+    for (auto c : {Case{"3", 3}, Case{" 3 ", 3}, Case{"", 0}, Case{"+1.5", 1.5}, Case{"1e3", 1000},
+                   Case{"-2", -2}, Case{"NaN", NAN}, Case{"abc", NAN}, Case{"3 4", NAN}, Case{"3abc", NAN}}) {
+        writeWith("2,2,2", c.text);
+        Model app(dir);
+        app.config().loadSettingsFile();
+        if (std::isnan(c.value))
+            EXPECT_TRUE(std::isnan(app.config().localAssetsVersion)) << c.text;
+        else
+            EXPECT_EQ(app.config().localAssetsVersion, c.value) << c.text;
+    }
+}
+
+TEST_F(SettingsFileValues, GradeEntriesAndTimesAsTheFileSpellsThem) {
+    struct Case {
+        const char *grades, *hour, *minute;
+        std::vector<int> list;
+        int expectedHour, expectedMinute;
+    };
+    const Case cases[] = {
+        {"2,1,2", "6", "45", {2, 1, 2}, 6, 45},
+        {" 2 , 2,1 ", "06", "05", {2, 2, 1}, 6, 5},
+        {"2,,2", "7abc", "30", {2, 0, 2}, 7, 30},
+        {"", "12", "59", {0}, 12, 59},
+        {"2,2,2,2", "0", "0", {2, 2, 2, 2}, 7, 0},         // a longer list stays as read; 0:00 is no dial time
+        {"2.0,1.5,-1,3", "13", "5", {2, 0, -1, 0}, 7, 0},  // only -1, 0, 1 and 2 are grades
+        {"2,2,2", "", "", {2, 2, 2}, 7, 0},
+        {"2,2,2", "9", "60", {2, 2, 2}, 7, 0},
+    };
+    for (const auto& c : cases) {
+        writeWith(c.grades, "0", c.hour, c.minute);
+        Model app(dir);
+        app.config().loadSettingsFile();
+        auto& toothbrush = app.config().gameToothbrushSettings();
+        EXPECT_EQ(toothbrush.stepsColorArray, c.list) << c.grades;
+        EXPECT_EQ(toothbrush.timeHour(), c.expectedHour) << c.hour << ":" << c.minute;
+        EXPECT_EQ(toothbrush.timeMinute(), c.expectedMinute) << c.hour << ":" << c.minute;
+    }
+}
+
+}  // namespace

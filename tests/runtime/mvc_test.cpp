@@ -118,6 +118,9 @@ TEST(Body, ReadsValuesAndRejectsOtherTypes) {
     rt::Body pointer(&r);
     EXPECT_EQ(pointer.as<Record>(), &r);
     EXPECT_EQ(pointer.as<const Record>(), &r);
+    rt::Body readOnly(static_cast<const Record*>(&r));
+    EXPECT_EQ(readOnly.as<const Record>(), &r);
+    EXPECT_EQ(readOnly.as<Record>(), nullptr);  // a record sent read-only stays read-only
 }
 
 class CountingCommand : public rt::Command {
