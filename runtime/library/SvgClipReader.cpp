@@ -279,6 +279,13 @@ private:
         for (xml_node c : group.children()) {
             if (c.type() == pugi::node_element) addElement(c, inner, std::nullopt, contents);
         }
+        // Names inside would sit one level down, out of reach of the clip's lookups by name.
+        for (const TimelineChild& c : node.content->children) {
+            if (!c.node.name.empty()) {
+                fail(group, "a group with opacity or visibility of its own holds the named \"" + c.node.name +
+                                "\"; name the group, or put the opacity on the children");
+            }
+        }
         return node;
     }
 

@@ -157,6 +157,7 @@ TEST(SvgReader, ErrorsNameTheFileAndLine) {
         {"<svg>\n<rect width=\"5\" height=\"5\" clip-path=\"url(#c)\"/></svg>", "Bad.svg:2:", "clip-path"},
         {"<svg>\n<rect width=\"5em\" height=\"5\"/></svg>", "Bad.svg:2:", "unsupported length"},
         {"<svg><defs><linearGradient id=\"g\"/></defs>\n<path d=\"M0 0 L5 5\" stroke=\"url(#g)\"/></svg>", "Bad.svg:2:", "one colour"},
+        {"<svg>\n<g opacity=\"0.5\"><g id=\"hand\"/></g></svg>", "Bad.svg:2:", "holds the named \"hand\""},
         {"<html/>", "Bad.svg:1:", "root element"},
         {"", "Bad.svg:1:", "malformed XML"},
     };
