@@ -79,7 +79,12 @@ Fonts::Fonts(FontTable table) : table_(std::move(table)) {
 }
 
 Fonts::~Fonts() {
-    if (fontMap_) g_object_unref(fontMap_);
+    if (fontMap_) {
+        // The font map does not give its configuration back when finalized; without this every Fonts
+        // would leave its registered fonts behind.
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), nullptr);
+        g_object_unref(fontMap_);
+    }
     if (config_) FcConfigDestroy(config_);
 }
 

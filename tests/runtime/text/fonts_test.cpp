@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -177,6 +178,27 @@ TEST(Fonts, MeasurementIsTheSameWithTwoFreshInstances) {
     format.size = 40;
     layout.setFormat(format);
     EXPECT_NEAR(layout.textWidth(), 2 * at20, 0.01);
+}
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST(Fonts, AFreshInstanceGivesItsFontsBack) {
+    // Each instance registers some hundreds of kilobytes of font descriptions (CJK most of all).
+    auto cycle = [] {
+        rt::Fonts fonts;
+        rt::TextLayout layout(fonts);
+        layout.setText("Zibo 中文 日本語 العربية");
+        (void)layout.textWidth();
+    };
+    cycle();
+    const long before = residentKb();
+    for (int i = 0; i < 6; ++i) cycle();
+    EXPECT_LT(residentKb() - before, 2500);
 }
 
 }  // namespace
