@@ -150,7 +150,7 @@ def world_clock():
 
 def homework_clock():
     # Homework: a pencil-yellow rim with ruler marks round a face of squared exercise paper.
-    d = Dial(130, 18, "#FFFFFF", "#FFC93C", 79, 30, hour=(42, 20, 9), minute=(63, 12, 9))
+    d = Dial(130, 18, "#FFFFFF", "#FFC93C", 77, 30, hour=(42, 20, 9), minute=(62, 12, 9))
     ruler = []
     for k in range(60):
         a, b = polar(d.R - 3, k * 6), polar(d.R - (9 if k % 5 == 0 else 6), k * 6)
@@ -167,11 +167,6 @@ def homework_clock():
             grid.append('<line x1="{a}" y1="{k}" x2="{b}" y2="{k}"/>'.format(k=n(k), a=n(-h), b=n(h)))
         k += step
     face = '  <g stroke="#BFE3F2" stroke-width="2">' + "".join(grid) + "</g>"
-    # The red margin line of an exercise book, on the left.
-    mx = -d.face_r * 0.62
-    mh = math.sqrt(r * r - mx * mx)
-    face += '\n  <line x1="{x}" y1="{a}" x2="{x}" y2="{b}" stroke="#F78FB3" stroke-width="3"/>'.format(
-        x=n(mx), a=n(-mh), b=n(mh))
     return d.svg("Homework clock", bezel_decor=bezel, face_decor=face, marks=hour_marks(d, 10, 5))
 
 
