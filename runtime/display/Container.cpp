@@ -20,9 +20,7 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
     // A container cannot hold one of its own ancestors.
     if (auto* c = child->asContainer(); c && c->contains(this)) return child;
     if (child->parent_ == this) {
-        int cur = getChildIndex(child.get());
         setChildIndex(child.get(), std::min(index, numChildren() - 1));
-        (void)cur;
         return child;
     }
     if (child->parent_) child->parent_->removeChild(child.get());

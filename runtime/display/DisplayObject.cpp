@@ -118,6 +118,15 @@ void DisplayObject::setHeight(double h) {
     else setScaleY(scaleY_ * h / current);
 }
 
+double DisplayObject::mouseX() const {
+    Stage* s = stage();
+    return s ? globalToLocal(s->pointerX(), s->pointerY()).x : 0;
+}
+double DisplayObject::mouseY() const {
+    Stage* s = stage();
+    return s ? globalToLocal(s->pointerX(), s->pointerY()).y : 0;
+}
+
 Matrix DisplayObject::transformMatrix() const {
     Matrix r = Matrix::rotationDegrees(rotation_);
     return {r.a * scaleX_, r.b * scaleX_, r.c * scaleY_, r.d * scaleY_, x_, y_};
@@ -161,6 +170,7 @@ bool DisplayObject::maskAllows(double sx, double sy) const {
     if (!mask_) return true;
     Matrix m = mask_->parent_ ? mask_->concatenatedMatrix()
                               : (parent_ ? parent_->concatenatedMatrix() : Matrix{}) * mask_->transformMatrix();
+    if (m.determinant() == 0) return false;
     // The mask's own visibility does not matter: masks are usually never shown.
     Point p = m.inverted().apply(sx, sy);
     std::function<bool(const DisplayObject&, Point)> onShape = [&](const DisplayObject& o, Point lp) {
@@ -176,7 +186,9 @@ bool DisplayObject::maskAllows(double sx, double sy) const {
 bool DisplayObject::hitsPoint(double sx, double sy, bool shapeFlag, bool needVisible) const {
     if (needVisible && !visible_) return false;
     if (!maskAllows(sx, sy)) return false;
-    Point lp = globalToLocal(Point{sx, sy});
+    Matrix m = concatenatedMatrix();
+    if (m.determinant() == 0) return false;  // squashed flat: nothing to hit
+    Point lp = m.inverted().apply(sx, sy);
     if (!shapeFlag) return getBounds(nullptr).contains(lp.x, lp.y);
     if (hitTestContent(lp.x, lp.y)) return true;
     if (auto* c = asContainer())

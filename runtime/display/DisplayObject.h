@@ -42,10 +42,13 @@ public:
     void setVisible(bool v);
 
     // Width and height of the bounds in the container's space; setting one scales the object to it.
-    double width() const;
-    double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual double width() const;
+    virtual double height() const;
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
+    // The pointer's last stage position in this object's coordinates (0, 0 when not on a stage).
+    double mouseX() const;
+    double mouseY() const;
 
     const ColorTransform& colorTransform() const { return colorTransform_; }
     void setColorTransform(const ColorTransform& ct);
@@ -120,6 +123,8 @@ public:
 
     // Hit test used by the stage: whether a stage point falls on this object (visible ones only).
     bool hitsStagePoint(double sx, double sy) const;
+    // Whether the object's mask (if any) lets the stage point through.
+    bool maskContains(double sx, double sy) const { return maskAllows(sx, sy); }
 
 protected:
     EventDispatcher* bubbleParent() const override;

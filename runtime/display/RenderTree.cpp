@@ -25,13 +25,12 @@ void drawBody(RenderContext& ctx, const DisplayObject& o) {
         for (auto& child : c->children()) renderDisplayObject(ctx, *child);
 }
 
-bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
-
 void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::BitmapCache& cache, bool valid) {
     const Matrix& m = ctx.matrix;
     const Matrix& was = cache.drawnWith;
-    bool reusable = valid && cache.surface && m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d &&
-                    isWhole(m.tx - was.tx) && isWhole(m.ty - was.ty);
+    // A move alone reuses the picture, placed on the nearest whole pixel, so that a scrolling cached strip is
+    // never drawn again while it scrolls.
+    bool reusable = valid && cache.surface && m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d;
     if (!reusable) {
         if (cache.surface) cairo_surface_destroy(cache.surface);
         cache.surface = nullptr;
@@ -62,6 +61,37 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
     double a = ctx.color.alphaMultiplier;
     if (a >= 1) cairo_paint(ctx.cr);
     else cairo_paint_with_alpha(ctx.cr, a);
+}
+
+// The one object below root (root included) that draws anything, with its transform relative to root;
+// null when none or several draw.
+const DisplayObject* soleDrawing(const DisplayObject& root, const Matrix& toRoot, Matrix& found, int& count) {
+    const DisplayObject* result = nullptr;
+    if (!root.contentBounds().isEmpty()) {
+        ++count;
+        found = toRoot;
+        result = &root;
+    }
+    if (auto* c = root.asContainer())
+        for (auto& child : c->children()) {
+            if (!child->visible()) continue;
+            if (auto* r = soleDrawing(*child, toRoot * child->transformMatrix(), found, count)) result = r;
+            if (count > 1) return nullptr;
+        }
+    return count == 1 ? result : nullptr;
+}
+
+// Sets the mask's outline as Cairo's path when it is a single plain fill.
+bool appendMaskPath(RenderContext& mc, const DisplayObject& mask) {
+    Matrix rel;
+    int count = 0;
+    const DisplayObject* leaf = soleDrawing(mask, Matrix{}, rel, count);
+    if (!leaf) return false;
+    RenderContext lc = mc;
+    lc.matrix = mc.matrix * rel;
+    setMatrix(mc.cr, lc.matrix);
+    cairo_new_path(mc.cr);
+    return leaf->appendClipPath(lc);
 }
 
 Matrix maskMatrix(const RenderContext& parentCtx, const DisplayObject& mask) {
@@ -107,9 +137,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
         mc.matrix = mm;
         mc.maskMode = true;
         mc.color = ColorTransform{};
-        setMatrix(cr, mm);
-        cairo_new_path(cr);
-        if (mask->appendClipPath(mc)) {
+        if (appendMaskPath(mc, *mask)) {
             cairo_clip(cr);
         } else {
             cairo_identity_matrix(cr);

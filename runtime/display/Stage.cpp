@@ -20,7 +20,7 @@ void Stage::resize(int width, int height) {
 DisplayObject* Stage::findTarget(DisplayObject& obj, double x, double y, bool& hit) {
     hit = false;
     if (!obj.visible() || obj.isMask()) return nullptr;
-    if (obj.mask() && !obj.hitTestPoint(x, y, true)) return nullptr;
+    if (!obj.maskContains(x, y)) return nullptr;
     Container* c = obj.asContainer();
     if (!c) {
         hit = obj.hitsStagePoint(x, y);
@@ -42,7 +42,10 @@ DisplayObject* Stage::findTarget(DisplayObject& obj, double x, double y, bool& h
             return c->mouseEnabled() ? c : nullptr;
         }
     }
-    if (obj.hitTestContent(obj.globalToLocal(x, y).x, obj.globalToLocal(x, y).y)) {
+    Matrix m = obj.concatenatedMatrix();
+    if (m.determinant() == 0) return nullptr;
+    Point local = m.inverted().apply(x, y);
+    if (obj.hitTestContent(local.x, local.y)) {
         hit = true;
         return c->mouseEnabled() ? c : nullptr;
     }

@@ -23,8 +23,8 @@ public:
     // The pointer left the stage: out events for what it was over, then "mouseLeave" on the stage.
     void pointerLeave();
     bool pointerIsDown() const { return down_; }
-    double mouseX() const { return pointerX_; }
-    double mouseY() const { return pointerY_; }
+    double pointerX() const { return pointerX_; }
+    double pointerY() const { return pointerY_; }
 
     // The topmost object that takes pointer events at the stage point; the stage itself when none does.
     DisplayObject* hitTarget(double x, double y);

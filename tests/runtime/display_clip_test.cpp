@@ -89,3 +89,15 @@ TEST(DisplayClip, TimelineChildrenPersistAcrossTheirFrames) {
     EXPECT_EQ(hand->currentFrame(), 3);
     EXPECT_EQ(clip->getChildIndex(codeChild), clip->numChildren() - 1);
 }
+
+TEST(DisplayClip, ATimelineChildTakenByCodeStaysWhereCodePutIt) {
+    Clip clip(3);
+    auto star = std::make_shared<Container>();
+    clip.addTimelineChild(star, 1, 1);
+    Container elsewhere;
+    elsewhere.addChild(star);
+    clip.gotoAndStop(2);
+    clip.gotoAndStop(1);
+    EXPECT_EQ(star->parent(), &elsewhere);
+    EXPECT_EQ(clip.numChildren(), 0);
+}

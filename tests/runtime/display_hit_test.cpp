@@ -85,3 +85,29 @@ TEST(DisplayHit, StrokesHitAlongTheirWidth) {
     EXPECT_EQ(stage.hitTarget(150, 109), line.get());
     EXPECT_EQ(stage.hitTarget(150, 112), &stage);
 }
+
+TEST(DisplayHit, MaskOutsideTheTreeSitsInTheContainersSpace) {
+    Stage stage(400, 300);
+    auto holder = stage.add(std::make_shared<Container>());
+    holder->setPosition(100, 0);
+    auto layer = holder->add(box(0, 0, 300, 300));
+    auto mask = std::make_shared<Shape>();  // never added anywhere
+    mask->graphics().beginFill(0);
+    mask->graphics().drawRect(0, 0, 50, 50);
+    layer->setMask(mask);
+    EXPECT_EQ(stage.hitTarget(120, 20), layer.get());
+    EXPECT_EQ(stage.hitTarget(20, 20), &stage);
+    EXPECT_EQ(stage.hitTarget(170, 20), &stage);
+}
+
+TEST(DisplayHit, PointTestByBoundsOrByShape) {
+    Shape s;
+    s.graphics().beginFill(0);
+    s.graphics().drawCircle(50, 50, 50);
+    s.setVisible(false);  // hitTestPoint does not look at the object's own visibility
+    EXPECT_TRUE(s.hitTestPoint(5, 5, false));
+    EXPECT_FALSE(s.hitTestPoint(5, 5, true));
+    EXPECT_TRUE(s.hitTestPoint(50, 50, true));
+    s.setScaleX(0);
+    EXPECT_FALSE(s.hitTestPoint(0, 50, true));
+}

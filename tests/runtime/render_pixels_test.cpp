@@ -25,9 +25,14 @@ TEST(RenderPixels, FillsAlphaAndColourTransforms) {
     half->setAlpha(0.5);
     auto tinted = stage.add(rect(110, 10, 40, 40, 0x000000));
     tinted->setColorTransform(ColorTransform::tint(0x00FF00));
+    auto pixels = std::make_shared<BitmapData>(20, 20, true, 0xFF000000);
+    auto bitmap = stage.add(std::make_shared<Bitmap>(pixels));
+    bitmap->setPosition(160, 10);
+    bitmap->setColorTransform(ColorTransform::tint(0xFFFF00));
     Renderer r(stage);
     ASSERT_TRUE(r.render());
     EXPECT_EQ(r.pixel(30, 30), 0xFFFF0000u);
+    EXPECT_EQ(r.pixel(170, 20), 0xFFFFFF00u);
     uint32_t mixed = r.pixel(80, 30);
     EXPECT_NEAR(int((mixed >> 16) & 0xFF), 128, 1);
     EXPECT_EQ(mixed & 0xFF, 0xFFu);
@@ -40,19 +45,30 @@ TEST(RenderPixels, MaskShowsOnlyItsShape) {
     auto layer = std::make_shared<Container>();
     layer->addChild(rect(0, 0, 200, 200, 0xFF0000));
     stage.addChild(layer);
-    for (bool pictureMask : {false, true}) {
+    // The same disc of radius 50 at (100, 100): drawn by the mask itself, by a moved and scaled shape inside
+    // it, and with a second drawing beside it (which masks as a picture rather than as an outline).
+    enum Kind { Own, Nested, Picture };
+    for (Kind kind : {Own, Nested, Picture}) {
         auto mask = std::make_shared<Container>();
-        mask->graphics().beginFill(0x000000);
-        mask->graphics().drawCircle(100, 100, 50);
-        // A mask with a child cannot be a plain clip path, so this takes the drawn-mask road.
-        if (pictureMask) mask->addChild(rect(0, 0, 10, 10, 0));
+        if (kind == Nested) {
+            auto disc = mask->add(std::make_shared<Shape>());
+            disc->graphics().beginFill(0);
+            disc->graphics().drawCircle(0, 0, 25);
+            disc->setPosition(100, 100);
+            disc->setScale(2);
+        } else {
+            mask->graphics().beginFill(0x000000);
+            mask->graphics().drawCircle(100, 100, 50);
+        }
+        if (kind == Picture) mask->addChild(rect(0, 0, 10, 10, 0));
         stage.addChild(mask);
         layer->setMask(mask);
         Renderer r(stage);
         r.render();
-        EXPECT_EQ(r.pixel(100, 100), 0xFFFF0000u) << pictureMask;
-        EXPECT_EQ(r.pixel(100, 20), 0xFFFFFFFFu) << pictureMask;  // the stage colour shows through
-        EXPECT_EQ(r.pixel(5, 5), pictureMask ? 0xFFFF0000u : 0xFFFFFFFFu);
+        EXPECT_EQ(r.pixel(100, 100), 0xFFFF0000u) << kind;
+        EXPECT_EQ(r.pixel(145, 100), 0xFFFF0000u) << kind;
+        EXPECT_EQ(r.pixel(100, 20), 0xFFFFFFFFu) << kind;  // the stage colour shows through
+        EXPECT_EQ(r.pixel(5, 5), kind == Picture ? 0xFFFF0000u : 0xFFFFFFFFu) << kind;
         stage.removeChild(mask);
         layer->setMask(nullptr);
     }
