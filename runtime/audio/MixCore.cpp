@@ -23,10 +23,20 @@ struct MixCore::Voice {
     double pos = 0;                // in source frames
     double step = 1;               // source frames per output frame
     float volume = 1;
+    bool wrapped = false;          // a pass has come round to startFrame again
     // Streamed files: a window of decoded frames [bufStart, bufStart + bufFrames).
     std::vector<std::int16_t> buf;
     std::int64_t bufStart = 0;
     std::int64_t bufFrames = 0;
+
+    // The file frame that sounds at index j of the current pass: past the end a looping voice
+    // goes on at startFrame, and just before startFrame it still hears the previous pass's end,
+    // so interpolation runs smoothly across the seam.
+    std::int64_t mapIndex(std::int64_t j) const {
+        if (j >= total) return (endless || playsLeft > 1) ? std::min(startFrame + (j - total), total - 1) : total - 1;
+        if (j < startFrame && wrapped) return std::max<std::int64_t>(0, total - (startFrame - j));
+        return std::max<std::int64_t>(j, 0);
+    }
 
     const std::int16_t* frame(std::int64_t i) {
         if (pcm) return pcm->samples.data() + i * channels;
@@ -35,14 +45,23 @@ struct MixCore::Voice {
         return buf.data() + (i - bufStart) * channels;
     }
 
+    // Copies the frame at index j into out[0..1] (mono on both); false when a stream gave out.
+    bool fetch(std::int64_t j, float* out) {
+        const std::int16_t* f = frame(mapIndex(j));
+        if (!f) return false;
+        out[0] = f[0] * kSampleScale;
+        out[1] = channels == 2 ? f[1] * kSampleScale : out[0];
+        return true;
+    }
+
     void refill(std::int64_t i) {
-        // Keep the frame before i when it is in the window, so interpolation across the seam holds.
-        if (i == bufStart + bufFrames && bufFrames > 0) {
-            std::copy_n(buf.data() + (bufFrames - 1) * channels, channels, buf.data());
-            bufStart = i - 1;
-            std::size_t n = stream->read(buf.data() + channels, kStreamChunk - 1);
-            bufFrames = 1 + static_cast<std::int64_t>(n);
-            if (n == 0) bufFrames = 1;
+        // Reading on from the window's end keeps its last frames, which interpolation still needs.
+        constexpr std::int64_t keep = 3;
+        if (i == bufStart + bufFrames && bufFrames >= keep) {
+            std::copy_n(buf.data() + (bufFrames - keep) * channels, keep * channels, buf.data());
+            bufStart = i - keep;
+            std::size_t n = stream->read(buf.data() + keep * channels, kStreamChunk - keep);
+            bufFrames = keep + static_cast<std::int64_t>(n);
             return;
         }
         stream->seek(i);
@@ -140,6 +159,11 @@ void MixCore::addFeed(std::shared_ptr<PcmFeed> feed) {
     feeds_.push_back(std::move(f));
 }
 
+// Four-point (Catmull-Rom) interpolation between b and c at t in [0, 1).
+static inline float cubic(float a, float b, float c, float d, float t) {
+    return b + 0.5f * t * (c - a + t * (2 * a - 5 * b + 4 * c - d + t * (3 * (b - c) + d - a)));
+}
+
 bool MixCore::mixVoice(Voice& v, float* out, std::size_t frames) {
     const float gain = v.volume * global_;
     for (std::size_t n = 0; n < frames; ++n) {
@@ -147,20 +171,33 @@ bool MixCore::mixVoice(Voice& v, float* out, std::size_t frames) {
             if (!v.endless && --v.playsLeft <= 0) return false;
             v.pos = static_cast<double>(v.startFrame) + (v.pos - static_cast<double>(v.total));
             if (v.pos >= static_cast<double>(v.total)) v.pos = static_cast<double>(v.startFrame);
+            v.wrapped = true;
         }
         auto i = static_cast<std::int64_t>(v.pos);
         float t = static_cast<float>(v.pos - static_cast<double>(i));
-        const std::int16_t* a = v.frame(i);
-        if (!a) return false;  // the stream gave out before its measured length
-        const std::int16_t* b = (i + 1 < v.total && t > 0) ? v.frame(i + 1) : a;
-        if (!b) b = a;
-        if (v.stream) a = v.frame(i);  // a refill for i + 1 may have moved the window
         float l, r;
-        if (v.channels == 1) {
-            l = r = (a[0] + (b[0] - a[0]) * t) * kSampleScale;
+        if (v.pcm && t == 0) {
+            const std::int16_t* f = v.pcm->samples.data() + i * v.channels;
+            l = f[0] * kSampleScale;
+            r = v.channels == 2 ? f[1] * kSampleScale : l;
+        } else if (v.pcm && i >= 1 && i + 2 < v.total && (i - 1 >= v.startFrame || !v.wrapped)) {
+            const std::int16_t* f = v.pcm->samples.data() + (i - 1) * v.channels;
+            const int c = v.channels;
+            l = cubic(f[0], f[c], f[2 * c], f[3 * c], t) * kSampleScale;
+            r = c == 2 ? cubic(f[1], f[c + 1], f[2 * c + 1], f[3 * c + 1], t) * kSampleScale : l;
         } else {
-            l = (a[0] + (b[0] - a[0]) * t) * kSampleScale;
-            r = (a[1] + (b[1] - a[1]) * t) * kSampleScale;
+            float p[4][2];
+            if (!v.fetch(i, p[1])) return false;  // the stream gave out before its measured length
+            if (t == 0) {
+                l = p[1][0];
+                r = p[1][1];
+            } else {
+                if (!v.fetch(i - 1, p[0])) std::copy_n(p[1], 2, p[0]);
+                if (!v.fetch(i + 1, p[2])) std::copy_n(p[1], 2, p[2]);
+                if (!v.fetch(i + 2, p[3])) std::copy_n(p[2], 2, p[3]);
+                l = cubic(p[0][0], p[1][0], p[2][0], p[3][0], t);
+                r = cubic(p[0][1], p[1][1], p[2][1], p[3][1], t);
+            }
         }
         out[2 * n] += l * gain;
         out[2 * n + 1] += r * gain;
