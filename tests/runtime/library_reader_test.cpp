@@ -42,8 +42,15 @@ TEST(SvgReader, MergesOutlinesAndKeepsNamedChildrenInOrder) {
   <path d="M0 0 L4 4" stroke="#2B2140" stroke-width="4" fill="none"/>
   <g display="none"><rect width="3" height="3"/></g>
   <rect width="3" height="3" fill="none"/>
+  <g id="later" display="none"/>
+  <g id="veiled" visibility="hidden"><rect width="1" height="1" visibility="visible"/></g>
+  <rect width="3" height="3" visibility="hidden"/>
 )svg", "stroke=\"#2B2140\"");
-    ASSERT_EQ(clip->children.size(), 3u);
+    ASSERT_EQ(clip->children.size(), 5u);
+    // Hidden named groups are built hidden, for code to show; hidden unnamed outlines are left out.
+    EXPECT_FALSE(clip->children[3].node.visible);
+    EXPECT_FALSE(clip->children[4].node.visible);
+    EXPECT_EQ(clip->children[4].node.content->children.size(), 1u);
     const NodeTemplate& first = clip->children[0].node;
     EXPECT_EQ(first.kind, NodeTemplate::Kind::Shape);
     ASSERT_EQ(first.drawing.size(), 2u);
