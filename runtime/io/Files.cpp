@@ -78,6 +78,9 @@ fs::path resolved(const fs::path& p) {
 }  // namespace
 
 std::optional<std::string> readFile(const fs::path& path) {
+    // A folder opens as a stream on Linux and reports a size near the end of the address space.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string data;

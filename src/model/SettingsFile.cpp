@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -130,10 +131,16 @@ void ConfigurationProxy::loadSettingsFile() {
     if (!bytes || !doc.ok()) {
         debug("loadSettingsFile: " + (bytes ? "not readable XML (" + doc.error() + ")" : std::string("no file")) +
               "; writing the current state");
+        // What could not be read is kept for a grown-up to look at; the game goes on from the state in memory.
+        const std::filesystem::path aside = path.string() + ".unreadable";
         if (bytes && !bytes->empty()) {
-            // Kept for a grown-up to look at; the game goes on from the state in memory.
-            std::string error = rt::io::writeFileAtomically(path.string() + ".unreadable", *bytes);
+            std::string error = rt::io::writeFileAtomically(aside, *bytes);
             if (!error.empty()) debug("could not keep the unreadable settings file: " + error);
+        } else if (!bytes && rt::io::exists(path)) {
+            std::error_code ec;
+            std::filesystem::remove_all(aside, ec);
+            std::filesystem::rename(path, aside, ec);
+            if (ec) debug("could not set the unreadable settings file aside: " + ec.message());
         }
         saveSettingsFile();
         return;

@@ -228,6 +228,15 @@ TEST_F(SettingsFile, DamagedFilesNeverCostTheGoodGrades) {
     }
 }
 
+TEST_F(SettingsFile, ASettingsFileThatCannotBeReadIsSetAsideNotOverwritten) {
+    std::filesystem::create_directories(settingsFile() / "in-the-way");
+    Model app(dir);
+    app.config().gameToothbrushSettings().stepsColorArray = {2, 2, 2};
+    app.config().loadSettingsFile();
+    EXPECT_TRUE(std::filesystem::exists(dir / "zibozabo" / "data.xml.unreadable" / "in-the-way"));
+    EXPECT_EQ(gradesInFile()["toothbrush"], "2,2,2");
+}
+
 TEST_F(SettingsFile, HostileTextIsWrittenSoThatItReadsBackAsItWas) {
     Model app(dir);
     auto& config = app.config();

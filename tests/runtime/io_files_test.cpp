@@ -24,6 +24,8 @@ TEST(Files, WriteIntoAnUnwritablePlaceReportsAndKeepsTheOldFile) {
     EXPECT_NE(rt::io::writeFileAtomically(blocker / "child.xml", "x"), "");
     EXPECT_EQ(rt::io::readFile(blocker).value_or(""), "keep");
     EXPECT_FALSE(rt::io::readFile(tmp / "missing").has_value());
+    fs::create_directories(tmp / "folder");
+    EXPECT_FALSE(rt::io::readFile(tmp / "folder").has_value());  // a folder is no file to read
 }
 
 TEST(Files, RecursiveDeleteStaysStrictlyInsideItsRoot) {
