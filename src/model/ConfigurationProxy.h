@@ -86,6 +86,12 @@ public:
     // Free space of the device folder's volume in whole decimal megabytes, rounded.
     double measureFreeSpace() const;
 
+    // Media paths of the current language (model/MediaPaths.cpp): relative to the device folder in
+    // the installed app, relative in the browser player, a URL for streamed videos.
+    std::string getIntroVideoPathForFileName(const std::string& name) const;
+    std::string getHelpVideoPathForFileName(const std::string& name) const;
+    std::string getSpeechFilepathForFileName(const std::string& name) const;
+
     // Languages.
     const std::vector<LanguageSettings*>& arrayLanguageSettings() const { return languageList_; }
     LanguageSettings* getLanguageSettingsById(const std::string& id) const;
