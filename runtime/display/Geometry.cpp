@@ -6,7 +6,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kGradientHalf = 819.2;  // half the side of the unit gradient square
 
-double clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+double clamp01(double v) { return v > 0 ? (v > 1 ? 1 : v) : 0; }  // NaN gives 0
 }  // namespace
 
 Matrix Matrix::rotationDegrees(double deg) {

@@ -218,7 +218,7 @@ void Graphics::endFill() { impl_->fillItem = -1; }
 void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha, LineCap caps, LineJoin joins,
                          double miterLimit) {
     auto& im = *impl_;
-    if (std::isnan(thickness)) {
+    if (!std::isfinite(thickness)) {
         im.lineItem = -1;
         return;
     }
@@ -400,6 +400,10 @@ void setColor(cairo_t* cr, const RenderContext& ctx, uint32_t rgb, double alpha)
 void appendPath(cairo_t* cr, const std::vector<Seg>& path) {
     cairo_new_path(cr);
     for (auto& s : path) {
+        // Cairo refuses a path with a non-number in it and stops drawing altogether.
+        if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.x1) || !std::isfinite(s.y1) ||
+            !std::isfinite(s.x2) || !std::isfinite(s.y2))
+            continue;
         switch (s.kind) {
         case Seg::Move: cairo_move_to(cr, s.x, s.y); break;
         case Seg::Line: cairo_line_to(cr, s.x, s.y); break;
@@ -529,7 +533,13 @@ void Graphics::drawDirect(RenderContext& ctx) const {
                 continue;
             appendPath(cr, it.path);
             cairo_set_fill_rule(cr, f.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-            if (f.gradient) {
+            double gdet = f.matrix.determinant();
+            if (f.gradient && (gdet == 0 || !std::isfinite(gdet))) {
+                // A gradient squeezed to nothing shows its last colour, as a pattern Cairo cannot invert
+                // would spoil the whole frame.
+                if (f.colors.empty() || f.alphas.empty()) continue;
+                setColor(cr, ctx, f.colors.back(), f.alphas.back());
+            } else if (f.gradient) {
                 if (!it.pattern || !(it.patternColor == ctx.color) || it.patternMask != ctx.maskMode) {
                     if (it.pattern) cairo_pattern_destroy(it.pattern);
                     it.pattern = makeGradient(f, ctx);

@@ -115,11 +115,13 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
     if (!o.visible_) return;
     if (o.isMask() && !ctx.maskMode) return;  // a mask shows only through what it masks
     Matrix m = ctx.matrix * o.transformMatrix();
-    if (m.determinant() == 0) return;
+    // A squashed or broken transform would put Cairo in an error state that spoils the rest of the frame.
+    double det = m.determinant();
+    if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
     ColorTransform own = o.colorTransform_;
     own.alphaMultiplier *= o.alpha_;
     ColorTransform ct = ctx.color.concat(own);
-    if (!ctx.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+    if (!ctx.maskMode && !(ct.alphaMultiplier > 0) && !(ct.alphaOffset > 0)) return;  // NaN included
 
     RenderContext sub = ctx;
     sub.matrix = m;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace rt;
 
 namespace {
@@ -151,4 +153,27 @@ TEST(RenderPixels, CachedBitmapFollowsChangesInside) {
     r.render();
     EXPECT_NEAR(int((r.pixel(60, 60) >> 16) & 0xFF), 128, 1);
     EXPECT_EQ(r.pixel(60, 60) & 0xFF, 0xFFu);
+}
+
+TEST(RenderPixels, BrokenNumbersSpoilOnlyTheirOwnDrawing) {
+    Stage stage(100, 100);
+    auto lost = stage.add(rect(0, 0, 10, 10, 0x00FF00));
+    lost->setX(std::nan(""));
+    auto squashed = stage.add(std::make_shared<Shape>());
+    squashed->graphics().beginGradientFill(GradientType::Linear, {0x0000FF, 0x00FF00}, {1, 1}, {0, 255},
+                                           Matrix::gradientBox(0, 50));
+    squashed->graphics().drawRect(0, 50, 50, 50);
+    auto holey = stage.add(std::make_shared<Shape>());
+    holey->graphics().beginFill(0x0000FF, std::nan(""));
+    holey->graphics().moveTo(0, 0);
+    holey->graphics().lineTo(std::nan(""), 5);
+    holey->graphics().lineTo(5, 5);
+    auto faded = stage.add(rect(0, 0, 10, 10, 0x00FF00));
+    faded->setAlpha(std::nan(""));
+    stage.addChild(rect(50, 0, 50, 50, 0xFF0000));
+    Renderer r(stage);
+    r.render();
+    EXPECT_EQ(r.pixel(75, 25), 0xFFFF0000u);
+    EXPECT_EQ(r.pixel(25, 75), 0xFF00FF00u);  // a gradient squeezed flat shows its last colour
+    EXPECT_EQ(r.pixel(5, 5), 0xFFFFFFFFu);
 }
