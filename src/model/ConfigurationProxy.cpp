@@ -10,6 +10,7 @@
 #include "model/WordingProxy.h"
 #include "runtime/Runtime.h"
 #include "runtime/device/Device.h"
+#include "runtime/display/Stage.h"
 
 namespace zz {
 
@@ -84,6 +85,10 @@ ConfigurationProxy::Placement ConfigurationProxy::mainLayerPlacement() const {
     p.x = 0;
     p.y = static_cast<int>(roundHalfUp((screenHeight_ - p.contentHeight) / 2.0));
     return p;
+}
+
+void ConfigurationProxy::updateScaleFactor(const rt::Stage& stage) {
+    updateScaleFactor(stage.stageWidth(), stage.stageHeight());
 }
 
 bool ConfigurationProxy::isAirEnvironment() const { return toLower(device_.playerType) == "desktop"; }

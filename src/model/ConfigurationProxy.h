@@ -13,7 +13,8 @@
 
 namespace rt {
 class Device;
-}
+class Stage;
+}  // namespace rt
 
 namespace zz {
 
@@ -60,6 +61,7 @@ public:
 
     // Layout and scale.
     void updateScaleFactor(int stageWidth, int stageHeight);
+    void updateScaleFactor(const rt::Stage& stage);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     double screenScaleFactor() const { return screenScaleFactor_; }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "AppEntry.h"
+#include "model/ConfigurationProxy.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/Log.h"
 #include "runtime/io/Files.h"
@@ -31,6 +32,16 @@ TEST(HeadlessStart, TheRootOnTheStageStartsTheSystem) {
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), "startUpNotification body=ZiboZabo");
     EXPECT_EQ(std::count(sent.begin(), sent.end(), sent.front()), 1);
+
+    // The configuration reads the stage it stands on, and again at each re-layout.
+    auto* config = app.facade()->retrieveProxy<zz::ConfigurationProxy>(zz::ConfigurationProxy::NAME);
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->screenWidth(), 1363);
+    run.resize(1024, 600);
+    config->updateScaleFactor(run.stage());
+    EXPECT_EQ(config->screenWidth(), 1024);
+    EXPECT_EQ(config->screenHeight(), 600);
+    EXPECT_DOUBLE_EQ(config->screenScaleFactor(), 1025.0 / 1363);
 }
 
 TEST(HeadlessStart, TheBinaryLogsTheStartFirst) {
