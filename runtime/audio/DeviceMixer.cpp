@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "runtime/audio/RecordingMixer.h"
 #include "runtime/host/Log.h"
@@ -40,6 +41,7 @@ DeviceMixer::DeviceMixer(Log& log, std::function<double()> nowMs, unsigned devic
     if (!now_) now_ = [] { return 0.0; };
     unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+    core_->markDeviceRender();  // the device gets its grace time from now
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -57,6 +59,7 @@ DeviceMixer::~DeviceMixer() {
 void DeviceMixer::callback(void* self, unsigned char* stream, int len) {
     auto* core = static_cast<MixCore*>(self);
     auto frames = static_cast<std::size_t>(len) / (2 * sizeof(float));
+    core->markDeviceRender();
     core->render(reinterpret_cast<float*>(stream), frames);
 }
 
@@ -212,7 +215,35 @@ std::shared_ptr<PcmFeed> DeviceMixer::openFeed(int sampleRate, int channels, std
     return feed;
 }
 
+void DeviceMixer::suspendDevice(bool suspended) { SDL_PauseAudioDevice(device_, suspended ? 1 : 0); }
+
+void DeviceMixer::keepTimeWithoutDevice() {
+    using namespace std::chrono;
+    const std::int64_t nowNs = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    // A few blocks late is normal for a busy device; longer means it stopped taking sound.
+    if (core_->voiceCount() == 0 || core_->msSinceDeviceRender() < 300) {
+        if (stalled_) log_.note("device takes sound again");
+        stalled_ = false;
+        return;
+    }
+    if (!stalled_) {
+        log_.note("device takes no sound; playbacks go on silently");
+        stalled_ = true;
+        silentUntilNs_ = nowNs - 300'000'000;
+    }
+    auto frames = static_cast<std::size_t>(std::min<std::int64_t>(nowNs - silentUntilNs_, 1'000'000'000) *
+                                           core_->outputRate() / 1'000'000'000);
+    silentUntilNs_ = nowNs;
+    std::vector<float> scratch(2 * 1024);
+    while (frames > 0) {
+        std::size_t n = std::min<std::size_t>(frames, 1024);
+        core_->render(scratch.data(), n);
+        frames -= n;
+    }
+}
+
 void DeviceMixer::poll() {
+    keepTimeWithoutDevice();
     std::vector<std::shared_ptr<Job>> done;
     {
         std::lock_guard lock(jobsMutex_);

@@ -39,6 +39,8 @@ public:
     int playingCount() const override { return static_cast<int>(channels_.size()); }
 
     int outputRate() const { return core_->outputRate(); }
+    // Stops or resumes the device's callbacks, as a lost device would (for tests).
+    void suspendDevice(bool suspended);
 
 private:
     DeviceMixer(Log& log, std::function<double()> nowMs, unsigned device, std::unique_ptr<MixCore> core);
@@ -60,6 +62,8 @@ private:
         std::function<void()> ended;
     };
     static void callback(void* self, unsigned char* stream, int len);
+    // While the device takes no sound, the playbacks are moved on by the clock, so they still end.
+    void keepTimeWithoutDevice();
     void work();
     void finishJob(Job& job);   // waits for it if needed, then fills in its sound
     void apply(Job& job);
@@ -72,6 +76,8 @@ private:
     std::map<ChannelId, Playback> channels_;
     ChannelId next_ = 1;
     double global_ = 1;
+    bool stalled_ = false;
+    std::int64_t silentUntilNs_ = 0;  // how far the stand-in rendering has got
 
     std::mutex jobsMutex_;
     std::condition_variable jobsChanged_;

@@ -1,6 +1,7 @@
 #include "runtime/audio/MixCore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace rt {
@@ -250,6 +251,17 @@ void MixCore::render(float* out, std::size_t frames) {
                  feeds_.end());
     for (auto& f : feeds_) mixFeed(*f, out, frames);
     for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+static std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void MixCore::markDeviceRender() { lastDeviceRenderNs_.store(steadyNs()); }
+
+double MixCore::msSinceDeviceRender() const {
+    std::int64_t last = lastDeviceRenderNs_.load();
+    return last == 0 ? 1e12 : (steadyNs() - last) / 1e6;
 }
 
 std::vector<ChannelId> MixCore::takeEnded() {

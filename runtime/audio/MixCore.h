@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,12 @@ public:
 
     // Mixes the next `frames` stereo frames into `out` (overwriting it).
     void render(float* out, std::size_t frames);
+    // The device's callback calls this each time it takes sound; the mixer watches it to notice a
+    // device that stopped (unplugged, suspended).
+    void markDeviceRender();
+    // Milliseconds since the device last took sound; large when it never did.
+    double msSinceDeviceRender() const;
+
     // Playbacks that reached their end since the last call, in the order they ended.
     std::vector<ChannelId> takeEnded();
 
@@ -59,6 +66,7 @@ private:
     std::vector<std::unique_ptr<FeedVoice>> feeds_;
     std::vector<ChannelId> ended_;
     float global_ = 1;
+    std::atomic<std::int64_t> lastDeviceRenderNs_{0};
 };
 
 }  // namespace rt

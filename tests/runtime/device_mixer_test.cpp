@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "runtime/audio/DeviceMixer.h"
 #include "runtime/audio/Mixer.h"
 #include "runtime/host/Log.h"
 
@@ -74,6 +75,24 @@ TEST(DeviceMixer, MixesIntoTheAudioDevice) {
     for (size_t i = 0; i + 8 <= raw.size(); i += 8) peak = std::max(peak, std::fabs(*reinterpret_cast<const float*>(&raw[i])));
     EXPECT_GT(peak, 0.6f);  // the tone twice at once, at about half scale each
     EXPECT_LE(peak, 1.0f);
+}
+
+TEST(DeviceMixer, PlaybacksStillEndWhenTheDeviceStopsTakingSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    rt::Log log;
+    std::string error;
+    auto device = rt::DeviceMixer::open(log, wallMs, error);
+    if (!device) GTEST_SKIP() << error;
+    rt::Mixer& mixer = *device;
+    auto sound = mixer.load(kShort, rt::SoundKind::Decoded);
+    device->suspendDevice(true);
+    int ends = 0;
+    double started = wallMs();
+    ASSERT_NE(mixer.play(sound, 0, 0, 1, [&] { ++ends; }), 0u);
+    ASSERT_TRUE(pollUntil(mixer, [&] { return ends > 0; }, 3000));
+    EXPECT_GE(wallMs() - started, 240);
+    EXPECT_THAT(log.linesOf("sound"), testing::Contains(HasSubstr("device takes no sound")));
+    EXPECT_EQ(ends, 1);
 }
 
 TEST(DeviceMixer, FallsBackToSilentTimingWithoutADevice) {
