@@ -65,14 +65,28 @@ std::string writeFileVia(const fs::path& path, std::string_view bytes, bool sync
     return {};
 }
 
+// Without a trailing separator: "/a/b/" and "/a/b" name the same folder.
+fs::path withoutTrailingSeparator(fs::path p) {
+    while (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+    return p;
+}
+
 fs::path resolved(const fs::path& p) {
     std::error_code ec;
     fs::path abs = fs::absolute(p, ec);
     if (ec) return {};
     // weakly_canonical resolves links in the part that exists and normalises the rest.
     fs::path canon = fs::weakly_canonical(abs, ec);
-    if (ec) return abs.lexically_normal();
-    return canon.lexically_normal();
+    return withoutTrailingSeparator(ec ? abs.lexically_normal() : canon.lexically_normal());
+}
+
+// Where a path lies with every link before its last part resolved. The last part may itself be a
+// link: what counts is where the link sits, not where it points, since deleting it removes the link.
+fs::path placeOf(const fs::path& path) {
+    fs::path p = path.filename().empty() || path.filename() == "." || path.filename() == ".."
+                     ? resolved(path)
+                     : resolved(path.parent_path()) / path.filename();
+    return withoutTrailingSeparator(p.lexically_normal());
 }
 
 }  // namespace
@@ -122,11 +136,7 @@ bool makeFolders(const fs::path& path) {
 bool isStrictlyInside(const fs::path& path, const fs::path& root) {
     if (root.empty() || path.empty()) return false;
     fs::path r = resolved(root);
-    // The path itself may be a link: judge where the link sits, not where it points, since
-    // deleting a link removes only the link.
-    fs::path p = resolved(path.parent_path()) / path.filename();
-    if (path.filename().empty()) p = resolved(path);
-    p = p.lexically_normal();
+    fs::path p = placeOf(path);
     if (r.empty() || p.empty() || r == r.root_path()) return false;
     auto rel = p.lexically_relative(r);
     if (rel.empty() || rel == ".") return false;
@@ -139,9 +149,10 @@ std::string removeTreeInside(const fs::path& path, const fs::path& root) {
     if (!isStrictlyInside(path, root))
         return "refusing to delete " + path.string() + ": not inside " + root.string();
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return {};
+    fs::path target = placeOf(path);
+    if (!fs::exists(fs::symlink_status(target, ec))) return {};
     // remove_all does not follow links inside the tree; it deletes the links themselves.
-    fs::remove_all(path, ec);
+    fs::remove_all(target, ec);
     if (ec) return "cannot delete " + path.string() + ": " + ec.message();
     return {};
 }

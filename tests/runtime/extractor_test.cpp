@@ -174,3 +174,29 @@ TEST(Extractor, CancelEndsTheJobSilently) {
     EXPECT_EQ(x.activeCount(), 0u);
     EXPECT_LT(testsupport::listFiles(tmp / "out").size(), 24u);
 }
+
+TEST(Extractor, ArchivesOfTheZipCommandUnpackAndTheirStoredLinksAreRefused) {
+    TempFolder tmp;
+    rt::io::writeFileAtomically(tmp / "src/speech/numbers_1.mp3", noise(70000, 3));
+    rt::io::writeFileAtomically(tmp / "src/intro/Level1.mp4", "video");
+    fs::create_symlink("/etc/passwd", tmp / "src/help");
+    auto zip = [&](const std::string& args, const std::string& out) {
+        std::string cmd = "cd '" + (tmp / "src").string() + "' && zip -q -X -r " + args + " '" + (tmp / out).string() + "' speech intro" +
+                          (args.empty() ? "" : " help");
+        return std::system(cmd.c_str());
+    };
+    ASSERT_EQ(zip("", "plain.zip"), 0);
+    ASSERT_EQ(zip("-y", "links.zip"), 0);  // -y stores the link itself
+
+    rt::Extractor x;
+    Events plain, links;
+    x.unpack(tmp / "plain.zip", tmp / "out1", record(plain));
+    x.unpack(tmp / "links.zip", tmp / "out2", record(links));
+    ASSERT_TRUE(run(x, plain));
+    ASSERT_TRUE(run(x, links));
+    EXPECT_EQ(plain.order.back(), "complete") << plain.error;
+    EXPECT_EQ(testsupport::listFiles(tmp / "out1"), (std::vector<std::string>{"intro/Level1.mp4", "speech/numbers_1.mp3"}));
+    EXPECT_EQ(links.order.back(), "error");
+    EXPECT_NE(links.error.find("\"help\" is a link"), std::string::npos) << links.error;
+    EXPECT_FALSE(fs::exists(tmp / "out2"));
+}

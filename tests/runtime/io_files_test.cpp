@@ -49,6 +49,7 @@ TEST(Files, RecursiveDeleteStaysStrictlyInsideItsRoot) {
         {tmp / "outside", root, false},
         {root / "link/keep.txt", root, false},  // through a link to outside
         {root / "assets", "", false},
+        {root / "assets/assets_en/.", root.string() + "/", true},  // a root written with its trailing slash
         {"/", "/", false},
     };
     for (const auto& c : cases) {
