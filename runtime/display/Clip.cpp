@@ -91,8 +91,9 @@ void Clip::runAction(int frame) {
 
 void Clip::enterFrame(int frame, bool runIt) {
     currentFrame_ = frame;
+    // Only what the frame shows matters for drawing: children coming and going redraw by themselves, so a
+    // clip playing through frames that look alike costs no drawing.
     syncTimelineChildren();
-    invalidate();
     if (runIt) {
         firstActionRun_ = true;
         pendingAction_ = 0;

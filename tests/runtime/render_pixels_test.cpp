@@ -79,12 +79,14 @@ TEST(RenderPixels, MaskShowsOnlyItsShape) {
 TEST(RenderPixels, NothingChangedNothingDrawn) {
     Stage stage(100, 100);
     auto box = stage.add(std::make_shared<Container>());
-    auto clip = box->add(std::make_shared<Clip>(1));
-    auto shape = clip->add(rect(0, 0, 10, 10, 0x123456));
+    auto clip = box->add(std::make_shared<Clip>(3));
+    auto shape = rect(0, 0, 10, 10, 0x123456);
+    clip->addTimelineChild(shape, 1, 3);
     Renderer r(stage);
     EXPECT_TRUE(r.render());
     EXPECT_FALSE(r.render());
-    stage.advanceTimelines();  // a one-frame clip has nothing to show anew
+    for (int i = 0; i < 4; ++i) stage.advanceTimelines();  // frames that all look alike
+    EXPECT_TRUE(clip->isPlaying());
     EXPECT_FALSE(r.render());
     shape->setX(shape->x());  // same value
     EXPECT_FALSE(r.render());
@@ -98,7 +100,12 @@ TEST(RenderPixels, NothingChangedNothingDrawn) {
     stage.resize(120, 100);
     EXPECT_TRUE(r.render());
     EXPECT_EQ(r.width(), 120);
-    EXPECT_EQ(r.framesDrawn(), 4);
+    clip->addTimelineChild(rect(20, 0, 10, 10, 0x654321), 2, 2);
+    clip->gotoAndStop(1);
+    EXPECT_FALSE(r.render());
+    clip->gotoAndStop(2);  // a frame that shows something else
+    EXPECT_TRUE(r.render());
+    EXPECT_EQ(r.framesDrawn(), 5);
 }
 
 TEST(RenderPixels, ErasingStrokesClearPixels) {
@@ -122,6 +129,20 @@ TEST(RenderPixels, ErasingStrokesClearPixels) {
     fog->draw(*stroke, Matrix{}, BlendMode::Erase);
     EXPECT_EQ(fog->getPixel32(50, 20), 0u);
     EXPECT_EQ(fog->getPixel32(30, 20), 0xFFDDDDDDu);
+
+    // A stroke that starts and ends on one point wipes a round dot.
+    fog->eraseLine(30, 80, 30, 80, 10);
+    EXPECT_EQ(fog->getPixel32(30, 80), 0u);
+    EXPECT_EQ(fog->getPixel32(32, 82), 0u);
+    EXPECT_EQ(fog->getPixel32(30, 88), 0xFFDDDDDDu);
+    auto dot = std::make_shared<Shape>();
+    dot->graphics().lineStyle(10, 0xFFFFFF);
+    dot->graphics().moveTo(70, 80);
+    dot->graphics().lineTo(70, 80);
+    EXPECT_EQ(dot->getBounds(nullptr), (Rect{65, 75, 10, 10}));
+    fog->draw(*dot, Matrix{}, BlendMode::Erase);
+    EXPECT_EQ(fog->getPixel32(70, 80), 0u);
+    EXPECT_EQ(fog->getPixel32(70, 88), 0xFFDDDDDDu);
 
     // The stage shows the bitmap and follows its changes.
     Stage stage(100, 100);
