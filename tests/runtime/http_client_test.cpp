@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <thread>
 
 #include "runtime/io/Files.h"
@@ -214,4 +216,35 @@ TEST(HttpClient, DestroyingTheClientMidTransferIsSafe) {
         std::this_thread::sleep_for(50ms);
     }
     EXPECT_FALSE(o.result);
+}
+
+// A TLS server whose certificate no authority signed must be refused, not read.
+TEST(HttpClient, RefusesACertificateNoAuthoritySigned) {
+    testsupport::TempFolder tmp;
+    std::string key = (tmp / "key.pem").string(), cert = (tmp / "cert.pem").string();
+    std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+                       "subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl is needed for this test";
+    std::string serve =
+        "python3 -c \"import http.server,ssl,os,sys\n"
+        "s=http.server.HTTPServer(('127.0.0.1',0),http.server.SimpleHTTPRequestHandler)\n"
+        "c=ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER); c.load_cert_chain('" + cert + "','" + key + "')\n"
+        "s.socket=c.wrap_socket(s.socket,server_side=True)\n"
+        "print(os.getpid(),s.server_address[1],flush=True)\n"
+        "s.serve_forever()\" 2>/dev/null";
+    FILE* server = ::popen(serve.c_str(), "r");
+    ASSERT_NE(server, nullptr);
+    int pid = 0, port = 0;
+    ASSERT_EQ(std::fscanf(server, "%d %d", &pid, &port), 2);
+
+    rt::HttpClient http;
+    Outcome o;
+    http.get("https://127.0.0.1:" + std::to_string(port) + "/", rt::HttpMode::Bytes, record(o));
+    bool ended = run(http, o);
+    ::kill(pid, SIGTERM);
+    ::pclose(server);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(o.result->ok);
+    EXPECT_TRUE(o.result->securityRefusal) << o.result->error;
+    EXPECT_NE(o.result->error.find("certificate"), std::string::npos) << o.result->error;
 }
