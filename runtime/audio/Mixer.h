@@ -47,7 +47,7 @@ class Mixer {
 public:
     // A loop count that never runs out.
     static constexpr int ENDLESS = 999999;
-    // At least this many playbacks sound at once; play() beyond it gives no playback.
+    // Playbacks that can sound at once (feeds not counted); play() beyond it gives no playback.
     static constexpr int MAX_VOICES = 64;
 
     using LoadDone = std::function<void(const Sound&)>;
@@ -91,8 +91,9 @@ public:
     virtual int playingCount() const = 0;
 };
 
-// The speakers: SDL audio with float mixing. When no audio device can be opened it logs why
-// and gives the recording mixer on `nowMs` instead, so timing and events still hold.
+// The speakers: SDL audio with float mixing; `nowMs` stamps the end lines. When no audio device
+// can be opened it logs why and gives the recording mixer on `nowMs` instead, so timing and
+// events still hold; a device that stops taking sound later is timed by the clock as well.
 std::unique_ptr<Mixer> openDeviceMixer(Log& log, std::function<double()> nowMs);
 
 // No device: keeps the timing of every playback on the app clock (`nowMs`), using each file's

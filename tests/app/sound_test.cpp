@@ -34,6 +34,11 @@ TEST_F(Sound, TheCatalogueHoldsEveryFileAndEachDecodes) {
         // Loops are long enough not to be heard repeating at once; one-shots are short.
         EXPECT_TRUE(loopable ? e.sound()->durationMs() >= 9000 : e.sound()->durationMs() < 4000)
             << e.sound()->durationMs();
+        // Decoded in full, the file gives exactly the length the mixer measured.
+        std::string error;
+        auto pcm = rt::decodeMp3(rt::readFileBytes(zz::SoundProxy::packagedPath(e.filePath()), error), e.id(), error);
+        ASSERT_TRUE(pcm) << error;
+        EXPECT_DOUBLE_EQ(pcm->durationMs(), e.sound()->durationMs());
     }
     EXPECT_EQ(ids.size(), 81u);
     EXPECT_EQ(proxy.loadedCount(), 81);
