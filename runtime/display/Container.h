@@ -46,6 +46,12 @@ public:
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool v) { mouseChildren_ = v; }
 
+    // A button: the pointer turns into a hand over it (and over its children) while useHandCursor is on.
+    bool buttonMode() const { return buttonMode_; }
+    void setButtonMode(bool v) { buttonMode_ = v; }
+    bool useHandCursor() const { return useHandCursor_; }
+    void setUseHandCursor(bool v) { useHandCursor_ = v; }
+
     // The vector drawing below the children.
     Graphics& graphics();
     bool hasGraphics() const { return graphics_ != nullptr; }
@@ -69,6 +75,8 @@ private:
     std::vector<DisplayObjectPtr> children_;
     std::unique_ptr<Graphics> graphics_;
     bool mouseChildren_ = true;
+    bool buttonMode_ = false;
+    bool useHandCursor_ = true;
 };
 
 using Sprite = Container;

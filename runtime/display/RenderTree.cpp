@@ -151,7 +151,8 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
         }
     }
 
-    if (o.cacheAsBitmap_ && !ctx.maskMode) {
+    // The cached picture is composed with an alpha alone; under a tint it is drawn the ordinary way.
+    if (o.cacheAsBitmap_ && !ctx.maskMode && ct.isAlphaOnly()) {
         if (!o.cache_) o.cache_ = std::make_unique<DisplayObject::BitmapCache>();
         drawCached(sub, o, *o.cache_, o.cacheValid_);
         o.cacheValid_ = true;

@@ -138,6 +138,12 @@ void Stage::pointerUp(double x, double y) {
     if (clicked && clicked->stage() == this) send(clicked, PointerEvent::CLICK, x, y);
 }
 
+bool Stage::handCursor() const {
+    for (const DisplayObject* o = hovered_.get(); o; o = o->parent())
+        if (auto* c = o->asContainer(); c && c->buttonMode() && c->useHandCursor()) return true;
+    return false;
+}
+
 void Stage::pointerLeave() {
     updateHover(nullptr, pointerX_, pointerY_);
     Event e(Event::MOUSE_LEAVE);

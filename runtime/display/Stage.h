@@ -26,6 +26,9 @@ public:
     double pointerX() const { return pointerX_; }
     double pointerY() const { return pointerY_; }
 
+    // Whether the pointer should show a hand: it is over a button (see Container::buttonMode).
+    bool handCursor() const;
+
     // The topmost object that takes pointer events at the stage point; the stage itself when none does.
     DisplayObject* hitTarget(double x, double y);
 

@@ -135,3 +135,18 @@ TEST(DisplayEvents, StageTellsResizeAndArrivals) {
     EXPECT_EQ(arrivals, 1);
     EXPECT_EQ(child->stage(), &stage);
 }
+
+TEST(DisplayEvents, HandCursorOverButtons) {
+    Scene s;
+    s.panel->setButtonMode(true);
+    s.stage.pointerMove(110, 110);
+    EXPECT_TRUE(s.stage.handCursor());  // over a child of the button
+    s.panel->setUseHandCursor(false);
+    EXPECT_FALSE(s.stage.handCursor());
+    s.panel->setUseHandCursor(true);
+    s.stage.pointerMove(390, 290);
+    EXPECT_FALSE(s.stage.handCursor());
+    s.stage.pointerMove(110, 110);
+    s.stage.pointerLeave();
+    EXPECT_FALSE(s.stage.handCursor());
+}

@@ -174,6 +174,10 @@ TEST(RenderPixels, CachedBitmapFollowsChangesInside) {
     r.render();
     EXPECT_NEAR(int((r.pixel(60, 60) >> 16) & 0xFF), 128, 1);
     EXPECT_EQ(r.pixel(60, 60) & 0xFF, 0xFFu);
+    layer->setAlpha(1);
+    layer->setColorTransform(ColorTransform::tint(0x00FF00));  // a tint on the cached object itself
+    r.render();
+    EXPECT_EQ(r.pixel(60, 60), 0xFF00FF00u);
 }
 
 TEST(RenderPixels, BrokenNumbersSpoilOnlyTheirOwnDrawing) {
