@@ -58,6 +58,7 @@ public:
 
     void draw(RenderContext& ctx) const override;
     Rect contentBounds() const override;
+    Rect paintBounds() const override { return graphics_ ? graphics_->paintBounds() : Rect::empty(); }
     bool hitTestContent(double x, double y) const override;
     bool appendClipPath(RenderContext& ctx) const override;
     bool isInteractive() const override { return true; }

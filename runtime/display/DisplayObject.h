@@ -106,6 +106,8 @@ public:
     virtual void draw(RenderContext& ctx) const {}
     // Bounds of the object's own content (children excluded) in local coordinates.
     virtual Rect contentBounds() const { return Rect::empty(); }
+    // What drawing the object's own content may touch (at least contentBounds()).
+    virtual Rect paintBounds() const { return contentBounds(); }
     // Whether the local point lies on the object's own drawn content (children excluded).
     virtual bool hitTestContent(double x, double y) const { return false; }
     // As a mask: when the object's whole picture is one plain filled outline, appends it to ctx.cr as the path

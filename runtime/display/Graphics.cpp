@@ -342,6 +342,22 @@ Rect Graphics::bounds() const {
     return r;
 }
 
+Rect Graphics::paintBounds() const {
+    Rect r = Rect::empty();
+    for (auto& it : impl_->items) {
+        it.flatten();
+        if (it.box.isEmpty()) continue;
+        if (it.isFill) {
+            r.add(it.box);
+            continue;
+        }
+        // Square caps reach out by half the width along the diagonal, mitred corners up to the limit.
+        double reach = it.line.join == LineJoin::Miter ? std::max(it.line.miter, 1.5) : 1.5;
+        r.add(it.box.inflated(it.line.thickness / 2 * reach));
+    }
+    return r;
+}
+
 Rect Graphics::rect() const {
     Rect r = Rect::empty();
     for (auto& it : impl_->items) {
@@ -477,7 +493,7 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
     cairo_t* cr = ctx.cr;
     if (!same) {
         t.drop();
-        Rect local = bounds();
+        Rect local = paintBounds();
         if (local.isEmpty()) return true;
         Rect dev = m.apply(local).inflated(2);
         if (dev.width * dev.height > kMaxTileArea) return false;

@@ -60,6 +60,8 @@ public:
     bool empty() const;
     // Bounds of everything drawn, line thickness included (half on each side of a line).
     Rect bounds() const;
+    // Everything Cairo may paint: mitred corners and square caps reach beyond bounds().
+    Rect paintBounds() const;
     // Bounds without the line thickness.
     Rect rect() const;
     // Whether the point lies on a fill or on a line.

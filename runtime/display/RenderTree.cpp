@@ -25,6 +25,14 @@ void drawBody(RenderContext& ctx, const DisplayObject& o) {
         for (auto& child : c->children()) renderDisplayObject(ctx, *child);
 }
 
+// Surface area that drawing o through m may touch.
+void paintedArea(const DisplayObject& o, const Matrix& m, Rect& out) {
+    out.add(m.apply(o.paintBounds()));
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children())
+            if (child->visible()) paintedArea(*child, m * child->transformMatrix(), out);
+}
+
 void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::BitmapCache& cache, bool valid) {
     const Matrix& m = ctx.matrix;
     const Matrix& was = cache.drawnWith;
@@ -34,7 +42,9 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
     if (!reusable) {
         if (cache.surface) cairo_surface_destroy(cache.surface);
         cache.surface = nullptr;
-        Rect dev = m.apply(o.getBounds(nullptr)).inflated(2);
+        Rect dev = Rect::empty();
+        paintedArea(o, m, dev);
+        dev = dev.inflated(2);
         if (dev.isEmpty()) return;
         int x0 = int(std::floor(dev.x)), y0 = int(std::floor(dev.y));
         int w = std::min(kMaxCacheSide, int(std::ceil(dev.right())) - x0);

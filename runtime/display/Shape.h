@@ -13,6 +13,7 @@ public:
 
     void draw(RenderContext& ctx) const override { graphics_.draw(ctx); }
     Rect contentBounds() const override { return graphics_.bounds(); }
+    Rect paintBounds() const override { return graphics_.paintBounds(); }
     bool hitTestContent(double x, double y) const override { return graphics_.hitTest(x, y); }
     bool appendClipPath(RenderContext& ctx) const override { return graphics_.appendClipPath(ctx); }
 

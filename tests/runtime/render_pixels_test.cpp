@@ -202,3 +202,19 @@ TEST(RenderPixels, BrokenNumbersSpoilOnlyTheirOwnDrawing) {
     EXPECT_EQ(r.pixel(25, 75), 0xFF00FF00u);  // a gradient squeezed flat shows its last colour
     EXPECT_EQ(r.pixel(5, 5), 0xFFFFFFFFu);
 }
+
+TEST(RenderPixels, SharpMitredCornersAreDrawnWhole) {
+    Stage stage(200, 100);
+    auto v = stage.add(std::make_shared<Shape>());
+    v->graphics().lineStyle(10, 0x0000FF, 1, LineCap::None, LineJoin::Miter, 10);
+    v->graphics().moveTo(0, 0);
+    v->graphics().lineTo(50, 10);
+    v->graphics().lineTo(0, 20);
+    v->setPosition(20, 40);
+    Renderer r(stage);
+    for (int frame = 0; frame < 2; ++frame) {  // drawn, then reused
+        stage.markDirty();
+        r.render();
+        EXPECT_EQ(r.pixel(20 + 65, 40 + 10), 0xFF0000FFu) << frame;  // the spike reaches past x 55
+    }
+}
