@@ -20,6 +20,7 @@ class Device;
 struct HostOptions;
 class Alerts;
 class PhotoLibrary;
+class Lifecycle;
 
 struct Runtime {
     Log* log = nullptr;               // host/Log.h
@@ -38,6 +39,7 @@ struct Runtime {
     const HostOptions* options = nullptr;  // host/HostOptions.h
     Alerts* alerts = nullptr;         // device/Alerts.h
     PhotoLibrary* photos = nullptr;   // device/PhotoLibrary.h
+    Lifecycle* lifecycle = nullptr;   // device/Lifecycle.h: the app going to the background and back
 };
 
 }  // namespace rt

@@ -21,6 +21,7 @@ Proxy& Facade::registerProxy(std::unique_ptr<Proxy> proxy) {
     Proxy& ref = *proxy;
     proxies_[name] = proxy.get();
     proxyOrder_.push_back(std::move(proxy));
+    if (log_) log_->write("register", "proxy " + name);
     ref.onRegister();
     return ref;
 }
@@ -43,6 +44,7 @@ Mediator& Facade::registerMediator(std::unique_ptr<Mediator> mediator) {
     Mediator* raw = mediator.get();
     mediators_[name] = raw;
     mediatorOrder_.push_back(std::move(mediator));
+    if (log_) log_->write("register", "mediator " + name);
     for (const auto& interest : raw->listNotificationInterests()) {
         observers_[interest].push_back(
             std::make_shared<Observer>([raw](const Notification& n) { raw->handleNotification(n); }));

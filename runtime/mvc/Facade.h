@@ -27,7 +27,7 @@ public:
     Facade(const Facade&) = delete;
     Facade& operator=(const Facade&) = delete;
 
-    // Every send writes one "notify" line here while a log is attached.
+    // Every send writes one "notify" line here while a log is attached, every registration a "register" line.
     void setLog(Log* log) { log_ = log; }
     Log* log() const { return log_; }
 

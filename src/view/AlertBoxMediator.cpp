@@ -1,0 +1,107 @@
+#include "view/AlertBoxMediator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ApplicationFacade.h"
+#include "Rounding.h"
+#include "model/ConfigurationProxy.h"
+#include "model/WordingProxy.h"
+#include "runtime/display/Event.h"
+#include "runtime/text/TextField.h"
+#include "view/viewComponents/LibraryClip.h"
+
+namespace zz {
+
+namespace {
+
+rt::Container* childClip(rt::Clip& box, const char* name) {
+    auto child = box.getChildByName(name);
+    return child ? child->asContainer() : nullptr;
+}
+
+}  // namespace
+
+AlertBoxMediator::AlertBoxMediator(rt::Facade& facade, rt::ContainerPtr container)
+    : rt::Mediator(facade, NAME), container_(std::move(container)) {
+    container_->setVisible(false);
+    dimmer_ = std::make_shared<rt::Container>();
+    dimmer_->setName("dimmer");
+    dimmer_->setAlpha(0.5);
+    box_ = createLibraryClip(static_cast<ApplicationFacade&>(facade).runtime(), "AssetAlertBox");
+    container_->addChild(dimmer_);
+    container_->addChild(box_);
+    // The body is a paragraph: it wraps inside the width the art gives it.
+    if (auto* body = childClip(*box_, "body"))
+        for (const char* name : {"tf", "tf_sans"})
+            if (auto field = body->childAs<rt::TextField>(name)) field->setWordWrap(true);
+    dimmer_->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) { container_->setVisible(false); });
+    if (auto accept = box_->getChildByName("btnAccept"))
+        accept->addEventListener(rt::PointerEvent::CLICK,
+                                 [this](rt::Event&) { answer(&AlertBoxContentObject::acceptNotification); });
+    if (auto decline = box_->getChildByName("btnDecline"))
+        decline->addEventListener(rt::PointerEvent::CLICK,
+                                  [this](rt::Event&) { answer(&AlertBoxContentObject::declineNotification); });
+}
+
+std::vector<std::string> AlertBoxMediator::listNotificationInterests() const {
+    return {ApplicationFacade::SHOW_ALERTBOX_CMD};
+}
+
+void AlertBoxMediator::handleNotification(const rt::Notification& notification) {
+    if (auto* content = notification.body().as<AlertBoxContentObject>()) show(*content);
+}
+
+void AlertBoxMediator::show(const AlertBoxContentObject& content) {
+    content_ = content;
+    hasContent_ = true;
+    auto* config = facade().retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    auto* wording = facade().retrieveProxy<WordingProxy>(WordingProxy::NAME);
+    const bool arabic = config && config->currentLanguage().id == "ar";
+    const rt::AutoSize mode = arabic ? rt::AutoSize::Right : rt::AutoSize::Left;
+    if (wording) {
+        if (auto* header = childClip(*box_, "header")) wording->setTextToChildTextfields(*header, content.headText, mode);
+        if (auto* body = childClip(*box_, "body")) wording->setTextToChildTextfields(*body, content.bodyText, mode);
+    }
+    const std::pair<const char*, const std::string*> buttons[] = {{"btnAccept", &content.acceptText},
+                                                                   {"btnDecline", &content.declineText}};
+    for (const auto& [name, text] : buttons) {
+        auto* button = childClip(*box_, name);
+        if (!button) continue;
+        if (wording && !text->empty()) wording->setTextToChildTextfields(*button, *text);
+        button->setVisible(!text->empty());
+    }
+    place();
+    container_->setVisible(true);
+}
+
+// Centres the box on the visible stage, whatever the offsets of the main layer, and lays the dimmer
+// over all of that stage so nothing around the box takes a press.
+void AlertBoxMediator::place() {
+    auto* config = facade().retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    const double s = config ? config->screenScaleFactor() : 1;
+    const int dx = cutToInt((config ? config->horizontalOffset : 0) / s);
+    const int dy = cutToInt((config ? config->verticalOffset : 0) / s);
+    const double visibleWidth = (config ? config->screenWidth() : ConfigurationProxy::LAYOUT_WIDTH) / s;
+    const double visibleHeight = (config ? config->screenHeight() : ConfigurationProxy::LAYOUT_HEIGHT) / s;
+    box_->setPosition(roundHalfUp((visibleWidth - box_->width()) / 2) - dx,
+                      roundHalfUp((visibleHeight - box_->height()) / 2) - dy);
+    // At least the art area (and 10 units beyond its top and bottom); more where the stage shows more.
+    const double w = std::max<double>(config ? config->layoutWidthComplete() : ConfigurationProxy::LAYOUT_WIDTH_COMPLETE,
+                                      std::ceil(visibleWidth));
+    const double h = std::max<double>((config ? config->layoutHeightComplete() : ConfigurationProxy::LAYOUT_HEIGHT_COMPLETE) + 20,
+                                      std::ceil(visibleHeight) + 20);
+    auto& g = dimmer_->graphics();
+    g.clear();
+    g.beginFill(0x000000);
+    g.drawRect(0, -10, w, h);
+    g.endFill();
+    dimmer_->setPosition(-dx, -dy);
+}
+
+void AlertBoxMediator::answer(const std::string AlertBoxContentObject::*notification) {
+    container_->setVisible(false);
+    if (hasContent_ && !(content_.*notification).empty()) sendNotification(content_.*notification);
+}
+
+}  // namespace zz

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "runtime/display/Container.h"
+#include "runtime/mvc/Mediator.h"
+
+namespace zz {
+
+// The view controller of the bedtime game. It holds its place in the view root's registration order and
+// its container; it hears nothing yet and its screen is still to be built.
+class GameBedtimeMediator : public rt::Mediator {
+public:
+    static inline const std::string NAME = "GameBedtimeMediator";
+    GameBedtimeMediator(rt::Facade& facade, rt::ContainerPtr container);
+
+    rt::Container& container() const { return *container_; }
+
+private:
+    rt::ContainerPtr container_;
+};
+
+}  // namespace zz
