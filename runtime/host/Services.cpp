@@ -5,9 +5,12 @@
 #include "runtime/animation/Tweens.h"
 #include "runtime/archive/Extractor.h"
 #include "runtime/audio/Mixer.h"
+#include "runtime/device/Alerts.h"
 #include "runtime/device/Device.h"
+#include "runtime/device/Lifecycle.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/Log.h"
+#include "runtime/io/Files.h"
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/render/Renderer.h"
@@ -82,9 +85,26 @@ std::string Services::build(const SharedServices& shared) {
     background_.push_back({[ex = rt.extractor] { return ex->activeCount() > 0; },
                            [ex = rt.extractor](std::chrono::milliseconds t) { return ex->waitForEvents(t); }});
 
+    rt.lifecycle = own(std::make_unique<Lifecycle>());
+    if (headless) {
+        std::string script;
+        if (!options_.alertScript.empty()) {
+            auto text = io::readFile(options_.alertScript);
+            if (!text) return "cannot read the alert script " + options_.alertScript;
+            script = *text;
+        }
+        try {
+            rt.alerts = own(openScriptedAlerts(*rt.log, *rt.clock, script));
+        } catch (const std::invalid_argument& e) {
+            return e.what();
+        }
+    } else {
+        rt.alerts = own(openNativeAlerts(*rt.log, *rt.clock));
+    }
+    rt.clock->addPoller([alerts = rt.alerts] { alerts->poll(); });
+
     // Still to come, each built here, real or headless by `headless`:
     //   rt.video   video/VideoService.h (FFmpeg, or the manifest-driven fake)
-    //   rt.alerts  device/Alerts.h (the native message box, or answers from --alerts)
     //   rt.photos  device/PhotoLibrary.h
     return {};
 }

@@ -13,6 +13,7 @@
 #include "runtime/host/FrameLoop.h"
 #include "runtime/host/PointerScript.h"
 #include "runtime/host/Services.h"
+#include "runtime/device/Lifecycle.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/text/TextFocus.h"
 
@@ -139,6 +140,10 @@ int runWindow(Services& services, const PointerScript& script) {
                         loop.queue(pointer(InputEvent::Kind::Leave, 0, 0));
                     } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                         exposed = true;
+                    } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                        if (auto* life = services.runtime().lifecycle) life->activated();
+                    } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        if (auto* life = services.runtime().lifecycle) life->deactivated();
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:

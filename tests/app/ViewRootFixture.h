@@ -1,0 +1,55 @@
+#pragma once
+// The whole app on the headless runtime, with handles on the view root and its model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AppEntry.h"
+#include "ApplicationFacade.h"
+#include "model/ConfigurationProxy.h"
+#include "runtime/host/HostOptions.h"
+#include "runtime/host/Log.h"
+#include "runtime/mvc/Facade.h"
+#include "tests/support/HeadlessRun.h"
+#include "view/MainMediator.h"
+
+namespace zztest {
+
+struct ViewRootApp {
+    explicit ViewRootApp(rt::HostOptions options = {}) : run(options) { run.startApp(); }
+
+    rt::Facade& facade() { return *run.app()->facade(); }
+    zz::MainMediator& root() { return *facade().retrieveMediator<zz::MainMediator>(zz::MainMediator::NAME); }
+    zz::ConfigurationProxy& config() {
+        return *facade().retrieveProxy<zz::ConfigurationProxy>(zz::ConfigurationProxy::NAME);
+    }
+    void send(const std::string& name, rt::Body body = {}) { facade().sendNotification(name, std::move(body)); }
+
+    // Notifications sent from now on, by name (body cut off).
+    void mark() { marked = run.log().lines().size(); }
+    std::vector<std::string> sentSinceMark(bool withBody = false) const {
+        std::vector<std::string> out;
+        const auto& lines = const_cast<testsupport::HeadlessRun&>(run).log().lines();
+        for (std::size_t i = marked; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            auto first = line.find(' ');
+            if (line.compare(first + 1, 7, "notify ") != 0) continue;
+            std::string text = line.substr(first + 8);
+            if (!withBody) text = text.substr(0, text.find(" body="));
+            if (text.rfind(zz::ApplicationFacade::DEBUG_MESSAGE_CMD, 0) == 0) continue;
+            out.push_back(text);
+        }
+        return out;
+    }
+
+    testsupport::HeadlessRun run;
+    std::size_t marked = 0;
+};
+
+inline bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+}  // namespace zztest
