@@ -12,7 +12,7 @@
 #include "runtime/host/HostOptions.h"
 #include "runtime/host/Log.h"
 #include "runtime/mvc/Facade.h"
-#include "tests/support/HeadlessRun.h"
+#include "support/HeadlessRun.h"
 #include "view/MainMediator.h"
 
 namespace zztest {

@@ -139,3 +139,18 @@ TEST_F(AlertBox, ANewContentReplacesTheShownOneAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// For looking at: build/art/alert_box.png, the streaming notice over the title screen's layers.
+TEST(AlertBoxPicture, DrawsTheBoxOverTheDimmedStage) {
+    ViewRootApp app;
+    app.run.advance(1000);
+    auto c = std::make_shared<zz::AlertBoxContentObject>(streamingNotice());
+    app.send(F::SHOW_ALERTBOX_CMD, c);
+    const auto file = std::filesystem::path(ZZ_BUILD_DIR) / "art" / "alert_box.png";
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(app.run.screenshot(file));
+}
+
+}  // namespace

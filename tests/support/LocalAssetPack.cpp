@@ -1,0 +1,27 @@
+#include "support/LocalAssetPack.h"
+
+#include <cstdio>
+
+namespace testsupport {
+
+const LocalAssetPack& localAssetPack() {
+    static const LocalAssetPack pack = [] {
+        LocalAssetPack p;
+        const std::filesystem::path root = std::filesystem::path(ZZ_BUILD_DIR) / "asset-pack";
+        std::string cmd = std::string(ZZ_SOURCE_DIR) + "/tools/build-asset-pack '" + root.string() + "' 2>&1";
+        std::string out;
+        if (FILE* f = popen(cmd.c_str(), "r")) {
+            char buf[4096];
+            while (size_t n = fread(buf, 1, sizeof buf, f)) out.append(buf, n);
+            if (pclose(f) != 0) p.error = "build-asset-pack failed: " + out;
+        } else {
+            p.error = "cannot run build-asset-pack";
+        }
+        p.assets = root / "zibozabo/files/dial-lessons/assets";
+        p.baseUrl = "file://" + p.assets.string() + "/";
+        return p;
+    }();
+    return pack;
+}
+
+}  // namespace testsupport
