@@ -16,16 +16,19 @@ namespace zz {
 void StartupCommand::execute(const rt::Notification& notification) {
     auto* root = notification.body().as<ZiboZabo>();
     if (!root) return;
-    auto& f = facade();
+    registerModel(facade(), *root);
+    facade().makeMediator<MainMediator>(*root);
+}
+
+void StartupCommand::registerModel(rt::Facade& f, ZiboZabo& root) {
     // The configuration loads its start language's wording while it is built, so wording comes first.
     f.makeProxy<WordingProxy>();
-    f.makeProxy<ConfigurationProxy>(*root);
+    f.makeProxy<ConfigurationProxy>(root);
     f.makeProxy<AnimationProxy>();
     f.makeProxy<AssetDownloadProxy>();
     f.makeProxy<SoundProxy>();
     f.makeProxy<SpeechProxy>();
     f.makeProxy<TrackingProxy>();
-    f.makeMediator<MainMediator>(*root);
 }
 
 }  // namespace zz

@@ -9,6 +9,7 @@
 
 #include "ApplicationFacade.h"
 #include "ZiboZabo.h"
+#include "controller/StartupCommand.h"
 #include "model/AssetDownloadProxy.h"
 #include "model/ConfigurationProxy.h"
 #include "runtime/device/Device.h"
@@ -50,7 +51,8 @@ public:
         run.runtime().device->manufacturer = setup.manufacturer;
         facade = std::make_unique<zz::ApplicationFacade>(run.runtime());
         root = std::make_unique<zz::ZiboZabo>(*facade, run.runtime());
-        root->onAddedToStage();
+        // The model alone: the store is driven by the tests, with no view root deciding screens.
+        zz::StartupCommand::registerModel(*facade, *root);
         config().IS_TRADE_FAIR_VERSION = setup.tradeFair;
         if (setup.language != config().currentLanguage().id)
             config().changeLanguage(*config().getLanguageSettingsById(setup.language));

@@ -18,7 +18,13 @@
 namespace zztest {
 
 struct ViewRootApp {
-    explicit ViewRootApp(rt::HostOptions options = {}) : run(options) { run.startApp(); }
+    explicit ViewRootApp(rt::HostOptions options = {}) : run(withServer(options)) { run.startApp(); }
+
+    // Without an asset server of its own a run asks one that is not there, and hears so at once.
+    static rt::HostOptions withServer(rt::HostOptions options) {
+        if (options.assetsUrl.empty()) options.assetsUrl = "file:///nonexistent-zibozabo-assets/";
+        return options;
+    }
 
     rt::Facade& facade() { return *run.app()->facade(); }
     zz::MainMediator& root() { return *facade().retrieveMediator<zz::MainMediator>(zz::MainMediator::NAME); }

@@ -23,7 +23,8 @@ zz::AlertBoxContentObject streamingNotice() {
 
 class AlertBox : public ::testing::Test {
 protected:
-    void SetUp() override { app.run.advance(1000); }
+    // Past the set-up and the start-up decision.
+    void SetUp() override { app.run.advance(1100); }
     zz::AlertBoxMediator& alert() {
         return *app.facade().retrieveMediator<zz::AlertBoxMediator>(zz::AlertBoxMediator::NAME);
     }

@@ -11,7 +11,8 @@ using G = zz::GameSettings;
 
 class GameRoad : public ::testing::Test {
 protected:
-    void SetUp() override { app.run.advance(1000); }
+    // Past the set-up and the start-up decision.
+    void SetUp() override { app.run.advance(1100); }
     // The first game of the day, never locked.
     zz::GameSettings& toothbrush() { return app.config().gameToothbrushSettings(); }
     rt::Shape& mask() { return app.root().gameMask(); }
