@@ -46,6 +46,8 @@ using F = ApplicationFacade;
 
 MainMediator::MainMediator(rt::Facade& facade, ZiboZabo& root) : rt::Mediator(facade, NAME), root_(root) {
     // The runtime never scales the stage and keeps it at the top left; the layers are scaled here.
+    // Where a stage is taller than the design area the band above it shows the sky's colour.
+    if (runtime().stage) runtime().stage->setColor(PRELOADER_COLOR);
     bgContainer_ = addLayer(root_, "_bgContainer");
     mainContainer_ = addLayer(root_, "_mainContainer");
     videoContainer_ = addLayer(root_, "_videoplayer2Container");
