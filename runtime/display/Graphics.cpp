@@ -97,7 +97,12 @@ struct Graphics::Impl {
         ColorTransform color;
         int x0 = 0, y0 = 0;
         long bytes = 0;
+        // All tiles with a picture, most recently used first, so the least used give way when memory runs short.
+        Tile* prev = nullptr;
+        Tile* next = nullptr;
+        unsigned long lastUsed = 0;
         void drop();
+        void touch();
         ~Tile() { drop(); }
     };
     mutable Tile tile;
@@ -465,9 +470,25 @@ bool Graphics::appendClipPath(RenderContext& ctx) const {
 
 namespace {
 constexpr double kMaxTileArea = 512 * 512;
-// All tiles together stay below this; beyond it drawings are drawn directly.
-constexpr long kTileBudgetBytes = 96L << 20;
+// All tiles together stay below this; beyond it the least recently used make room, and when every tile is
+// in use in this frame, drawings are drawn directly.
+constexpr long kTileBudgetBytes = 48L << 20;
 long tileBytes = 0;
+unsigned long tileFrame = 1;
+Graphics::Impl::Tile* newestTile = nullptr;
+Graphics::Impl::Tile* oldestTile = nullptr;
+
+void unlink(Graphics::Impl::Tile* t) {
+    (t->prev ? t->prev->next : newestTile) = t->next;
+    (t->next ? t->next->prev : oldestTile) = t->prev;
+    t->prev = t->next = nullptr;
+}
+
+bool makeRoom(long bytes) {
+    while (tileBytes + bytes > kTileBudgetBytes && oldestTile && oldestTile->lastUsed < tileFrame)
+        oldestTile->drop();
+    return tileBytes + bytes <= kTileBudgetBytes;
+}
 bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-7; }
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm;
@@ -479,11 +500,26 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 // Small drawings are drawn into a tile of their own and copied: rasterising a small path onto the whole
 // picture costs Cairo several times more, and an unchanged tile is reused on the next frame.
 void Graphics::Impl::Tile::drop() {
-    if (surface) cairo_surface_destroy(surface);
+    if (!surface) return;
+    cairo_surface_destroy(surface);
     surface = nullptr;
     tileBytes -= bytes;
     bytes = 0;
+    unlink(this);
 }
+
+void Graphics::Impl::Tile::touch() {
+    lastUsed = tileFrame;
+    if (newestTile == this) return;
+    if (prev || next || oldestTile == this) unlink(this);
+    next = newestTile;
+    if (newestTile) newestTile->prev = this;
+    newestTile = this;
+    if (!oldestTile) oldestTile = this;
+}
+
+void Graphics::nextFrame() { ++tileFrame; }
+long Graphics::tileMemory() { return tileBytes; }
 
 bool Graphics::drawTiled(RenderContext& ctx) const {
     auto& t = impl_->tile;
@@ -507,7 +543,7 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         int x0 = int(std::floor(dev.x)), y0 = int(std::floor(dev.y));
         int w = int(std::ceil(dev.right())) - x0, h = int(std::ceil(dev.bottom())) - y0;
         if (w <= 0 || h <= 0) return true;
-        if (tileBytes + 4L * w * h > kTileBudgetBytes) return false;
+        if (!makeRoom(4L * w * h)) return false;
         t.bytes = 4L * w * h;
         tileBytes += t.bytes;
         t.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -523,6 +559,7 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         t.x0 = x0;
         t.y0 = y0;
     }
+    t.touch();
     cairo_matrix_t saved;
     cairo_get_matrix(cr, &saved);
     cairo_identity_matrix(cr);

@@ -73,6 +73,11 @@ public:
     // Set when anything changes (the owner then redraws).
     void setChangeCallback(void (*fn)(void*), void* owner) { onChange_ = fn; owner_ = owner; }
 
+    // Drawings keep small pictures of themselves between frames (within a memory budget); the renderer
+    // calls nextFrame() before each frame so that the pictures unused for longest give way first.
+    static void nextFrame();
+    static long tileMemory();
+
     struct Impl;
 
 private:

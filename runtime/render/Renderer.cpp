@@ -1,5 +1,6 @@
 #include "runtime/render/Renderer.h"
 
+#include "runtime/display/Graphics.h"
 #include "runtime/display/Stage.h"
 
 #include <cairo.h>
@@ -34,6 +35,7 @@ bool Renderer::render() {
 void Renderer::renderAlways() {
     ensureSurface();
     stage_.clearDirty();
+    Graphics::nextFrame();
     cairo_t* cr = createDrawingContext(surface_);
     uint32_t bg = stage_.color();
     cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);

@@ -218,3 +218,23 @@ TEST(RenderPixels, SharpMitredCornersAreDrawnWhole) {
         EXPECT_EQ(r.pixel(20 + 65, 40 + 10), 0xFF0000FFu) << frame;  // the spike reaches past x 55
     }
 }
+
+TEST(RenderPixels, PicturesKeptBetweenFramesStayWithinTheirMemory) {
+    Stage stage(500, 500);
+    Renderer r(stage);
+    // Two screens of large drawings, shown one after the other, as screens built once and kept hidden.
+    std::vector<std::shared_ptr<Container>> screens;
+    for (uint32_t color : {0xFF0000u, 0x0000FFu}) {
+        auto screen = stage.add(std::make_shared<Container>());
+        for (int i = 0; i < 40; ++i) screen->addChild(rect(10 + i, 10, 400, 400, color, 0.5));
+        screens.push_back(screen);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (size_t shown = 0; shown < screens.size(); ++shown) {
+            for (size_t i = 0; i < screens.size(); ++i) screens[i]->setVisible(i == shown);
+            r.render();
+            EXPECT_LE(Graphics::tileMemory(), 48L << 20);
+            uint32_t p = r.pixel(200, 200);
+            EXPECT_EQ(shown == 0 ? (p >> 16) & 0xFF : p & 0xFF, 0xFFu) << shown;
+        }
+}
