@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@
 namespace zztest {
 
 struct ViewRootApp {
-    explicit ViewRootApp(rt::HostOptions options = {}) : run(withServer(options)) { run.startApp(); }
+    explicit ViewRootApp(rt::HostOptions options = {}, const std::function<void(testsupport::HeadlessRun&)>& before = {})
+        : run(withServer(options)) {
+        if (before) before(run);
+        run.startApp();
+    }
 
     // Without an asset server of its own a run asks one that is not there, and hears so at once.
     static rt::HostOptions withServer(rt::HostOptions options) {

@@ -6,6 +6,10 @@
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Files.h"
+#include "runtime/device/Device.h"
+#include "runtime/device/Lifecycle.h"
+#include "runtime/Runtime.h"
+#include "view/DeviceInfoMediator.h"
 #include "view/viewComponents/DebugTextfield.h"
 
 namespace {
@@ -265,6 +269,46 @@ TEST(ViewRoot, AnUnknownGameIdStartsNothingAndAsksForNoDescription) {
     EXPECT_FALSE(zztest::contains(sent, F::SHOW_WELCOME_SCREEN_CMD));
     EXPECT_FALSE(zztest::contains(sent, F::SHOW_ASSET_DOWNLOAD_SCREEN_INF));
     for (const auto& line : app.run.log().lines()) EXPECT_EQ(line.find("downloadinfo"), std::string::npos) << line;
+}
+
+// The window's focus reports reach the app as activation and deactivation on ARM machines only.
+TEST(ViewRoot, ActivationIsReportedOnArmAndLaysTheStageOutAgainThreeSecondsLater) {
+    for (const char* cpu : {"ARM", "x64"}) {
+        SCOPED_TRACE(cpu);
+        ViewRootApp app({}, [&](testsupport::HeadlessRun& run) { run.runtime().device->cpuArchitecture = cpu; });
+        const bool arm = std::string(cpu) == "ARM";
+        app.run.advance(1100);
+        app.config().freeSpace = -1;
+        app.mark();
+        app.run.runtime().lifecycle->deactivated();
+        app.run.runtime().lifecycle->activated();
+        auto sent = app.sentSinceMark();
+        const std::vector<std::string> expected =
+            arm ? std::vector<std::string>{F::APP_DEACTIVATED_INF, F::APP_ACTIVATED_INF} : std::vector<std::string>{};
+        EXPECT_EQ(sent, expected);
+        EXPECT_EQ(app.config().freeSpace >= 0, arm);
+        std::vector<std::string> tracked;
+        for (const auto& l : app.run.log().linesOf("track")) tracked.push_back(l.substr(0, l.find(" label")));
+        EXPECT_EQ(zztest::contains(tracked, "app activate"), arm);
+        EXPECT_EQ(zztest::contains(tracked, "app deactivate"), arm);
+        app.mark();
+        app.run.advance(2950);
+        EXPECT_FALSE(zztest::contains(app.sentSinceMark(), F::POSITION_AND_SCALING_UPDATED_INF));
+        app.run.advance(100);
+        EXPECT_EQ(zztest::contains(app.sentSinceMark(), F::POSITION_AND_SCALING_UPDATED_INF), arm);
+    }
+}
+
+TEST(ViewRoot, TheDevicePanelListsTheCapabilitiesAndShowsOnlyWhenAskedFor) {
+    ViewRootApp app;
+    app.run.advance(1000);
+    auto* panel = app.facade().retrieveMediator<zz::DeviceInfoMediator>(zz::DeviceInfoMediator::NAME);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->lines().size(), 34u);
+    EXPECT_TRUE(zztest::contains(panel->lines(), "playerType: " + app.run.runtime().device->playerType));
+    EXPECT_FALSE(panel->container().visible());
+    app.send(F::SHOW_DEVICE_INFO_CMD);
+    EXPECT_TRUE(panel->container().visible());
 }
 
 TEST(DebugTextfield, AlwaysShowsItsLastLine) {
