@@ -55,6 +55,8 @@ TEST(Binary, BadCommandLinesEndWithOneLineAndExitCodeTwo) {
     testsupport::TempFolder dir;
     std::string badScript = (dir / "bad.txt").string();
     rt::io::writeFileReplacing(badScript, "100 tap 1 2\n200 wiggle 3 4\n");
+    std::string badAlerts = (dir / "alerts.txt").string();
+    rt::io::writeFileReplacing(badAlerts, "1\nyes\n");
     struct Case { std::vector<std::string> args; const char* mentions; };
     const Case cases[] = {
         {{"--headless", "--frobnicate"}, "unknown option --frobnicate"},
@@ -62,6 +64,7 @@ TEST(Binary, BadCommandLinesEndWithOneLineAndExitCodeTwo) {
         {{"--headless", "--input", (dir / "missing.txt").string()}, "no such file"},
         {{"--headless", "--input", badScript}, "bad.txt:2:"},
         {{"--headless", "--player", "phone"}, "desktop or browser"},
+        {{"--headless", "--alerts", badAlerts}, "alert script line 2"},
     };
     for (const auto& c : cases) {
         auto out = testsupport::runZibozabo(c.args);
