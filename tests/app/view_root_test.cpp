@@ -6,6 +6,7 @@
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Files.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/device/Device.h"
 #include "runtime/device/Lifecycle.h"
 #include "runtime/Runtime.h"
@@ -309,6 +310,14 @@ TEST(ViewRoot, TheDevicePanelListsTheCapabilitiesAndShowsOnlyWhenAskedFor) {
     EXPECT_FALSE(panel->container().visible());
     app.send(F::SHOW_DEVICE_INFO_CMD);
     EXPECT_TRUE(panel->container().visible());
+}
+
+TEST(ViewRoot, NothingOfItsOwnIsRedrawnOnceTheSetUpIsDone) {
+    ViewRootApp app;
+    app.run.advance(1200);
+    app.run.renderer().render();
+    app.run.advanceFrames(10);
+    EXPECT_FALSE(app.run.renderer().render());
 }
 
 TEST(DebugTextfield, AlwaysShowsItsLastLine) {
