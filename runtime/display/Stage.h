@@ -40,7 +40,8 @@ public:
     void markDirty() { dirty_ = true; }
     void clearDirty() { dirty_ = false; }
 
-    // Drawn below the whole tree each frame (the hardware video plane), in stage coordinates.
+    // Drawn below the whole tree each frame (the hardware video plane), in stage coordinates. Call
+    // markDirty() whenever its picture changes: the stage is drawn only when something is marked.
     using Underlay = std::function<void(RenderContext&)>;
     void setUnderlay(Underlay underlay) { underlay_ = std::move(underlay); markDirty(); }
     const Underlay& underlay() const { return underlay_; }
