@@ -1,8 +1,31 @@
 #include "view/GameBackgroundMediator.h"
 
+#include "ApplicationFacade.h"
+#include "model/ConfigurationProxy.h"
+
 namespace zz {
 
 GameBackgroundMediator::GameBackgroundMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : rt::Mediator(facade, NAME), container_(std::move(container)) {}
+    : rt::Mediator(facade, NAME), container_(std::move(container)) {
+    container_->setVisible(false);
+    auto* config = facade.retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    const int w = config ? config->layoutWidthComplete() : ConfigurationProxy::LAYOUT_WIDTH_COMPLETE;
+    const int h = config ? config->layoutHeightComplete() : ConfigurationProxy::LAYOUT_HEIGHT_COMPLETE;
+    const int designHeight = config ? config->layoutHeight() : ConfigurationProxy::LAYOUT_HEIGHT;
+    // Centred on the design area, it covers the whole art area around it.
+    auto& g = container_->graphics();
+    g.beginFill(ConfigurationProxy::BGCOLOR);
+    g.drawRect(0, -(h - designHeight) / 2, w, h);
+    g.endFill();
+}
+
+std::vector<std::string> GameBackgroundMediator::listNotificationInterests() const {
+    using F = ApplicationFacade;
+    return {F::START_GAME_CMD, F::HIDE_GAMES_CMD, F::CLEAN_GAMES_CMD};
+}
+
+void GameBackgroundMediator::handleNotification(const rt::Notification& n) {
+    container_->setVisible(n.name() == ApplicationFacade::START_GAME_CMD);
+}
 
 }  // namespace zz

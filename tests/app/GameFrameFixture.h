@@ -1,0 +1,183 @@
+#pragma once
+// The game frame on the headless runtime: the model, the step bar, the backdrop, a small game built on the
+// shared life cycle, and the in-game buttons, registered in the view root's order on a layer of the stage.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ApplicationFacade.h"
+#include "ZiboZabo.h"
+#include "model/ConfigurationProxy.h"
+#include "model/TrackingProxy.h"
+#include "model/WordingProxy.h"
+#include "model/modelComponents/GameSettings.h"
+#include "runtime/display/Stage.h"
+#include "runtime/host/Log.h"
+#include "support/HeadlessRun.h"
+#include "view/FeedbackBarMediator.h"
+#include "view/GameBackgroundMediator.h"
+#include "view/GameMediator.h"
+#include "view/IngameButtonsMediator.h"
+
+namespace zztest {
+
+// A game of `steps` steps on the shared life cycle: each step is solved by the test.
+class LessonGame : public zz::GameMediator {
+public:
+    LessonGame(rt::Facade& facade, std::string name, rt::ContainerPtr container, zz::GameSettings& settings)
+        : zz::GameMediator(facade, std::move(name), std::move(container), settings, "lesson") {
+        addIdleAnimation("AssetTestSample", 600, 600);
+        addRewardIdleAnimation("AssetTestSample", 300, 300);
+    }
+
+    // The child solves the step, at the first try or not.
+    void solve() {
+        sendNotification(zz::ApplicationFacade::HIDE_GAME_CHEAT_BUTTON_CMD);
+        gradeStep(_try == 1 ? zz::GameSettings::LIGHT_GREEN : zz::GameSettings::LIGHT_YELLOW);
+        if (_step < _gameSettings.steps()) {
+            praise(_try == 1);
+        } else {
+            sendNotification(zz::ApplicationFacade::LOWLIGHT_FEEDBACK_BAR_LIGHT_CMD);
+            showRewardHelpAnimation();
+        }
+    }
+    void wrong() {
+        ++_try;
+        sendNotification(zz::ApplicationFacade::SHOW_GAME_CHEAT_BUTTON_CMD);
+    }
+    void rewardGesture() {
+        clearRewardHelpIdleTimer();
+        sendNotification(zz::ApplicationFacade::HIDE_INGAME_BUTTONS_CMD);
+        finishGame();
+    }
+
+    std::vector<int> stepsStarted;
+    int hintsShown = 0, hintsHidden = 0, cleaned = 0;
+    int ticks = 0;  // a game timer of each step
+
+protected:
+    void startGame() override {
+        _gameStarted = true;
+        startStepSounds();
+        _try = 1;
+        stepsStarted.push_back(_step);
+        highlightStep();
+        container().setVisible(true);
+        after(3000, [this] { ++ticks; });
+        if (_step == 1) armIdleHints(2000);
+    }
+    void showGameCheat() override { ++hintsShown; }
+    void hideGameCheat() override { ++hintsHidden; }
+    void cleanGame() override { ++cleaned; }
+};
+
+// Answers every speech request at once, as the speech player does while a help video runs.
+class InstantSpeech : public rt::Mediator {
+public:
+    explicit InstantSpeech(rt::Facade& facade) : rt::Mediator(facade, "InstantSpeech") {}
+    std::vector<std::string> listNotificationInterests() const override {
+        return {zz::ApplicationFacade::PLAY_SPEECH_CMD};
+    }
+    void handleNotification(const rt::Notification& n) override {
+        sendNotification(zz::ApplicationFacade::SPEECH_PLAYING_COMPLETED_INF, n.body().text());
+    }
+};
+
+class GameFrame : public ::testing::Test {
+protected:
+    void SetUp() override { build(); }
+
+    void build(bool directStart = false) {
+        auto& runtime = run.runtime();
+        facade = std::make_unique<zz::ApplicationFacade>(runtime);
+        root = std::make_shared<zz::ZiboZabo>(*facade, runtime);
+        facade->makeProxy<zz::WordingProxy>();
+        facade->makeProxy<zz::ConfigurationProxy>(*root);
+        facade->makeProxy<zz::TrackingProxy>();
+        config().LEVEL_TESTING_VERSION = directStart;
+        lessonSettings.id = "lesson";
+        lessonSettings.helpVideoName = "Level9.mp4";
+        longSettings.id = "longlesson";
+        twinSettings.id = "lesson";
+        gameLayer = std::make_shared<rt::Container>();
+        run.stage().addChild(gameLayer);
+        auto layer = [&] { return gameLayer->add(std::make_shared<rt::Container>()); };
+        auto backdropLayer = layer();
+        auto lessonLayer = layer(), longLayer = layer();
+        auto barLayer = layer(), buttonsLayer = layer();
+        bar = &facade->makeMediator<zz::FeedbackBarMediator>(barLayer);
+        backdrop = &facade->makeMediator<zz::GameBackgroundMediator>(backdropLayer);
+        game = &facade->makeMediator<LessonGame>("LessonGame", lessonLayer, lessonSettings);
+        longGame = &facade->makeMediator<LessonGame>("LongLessonGame", longLayer, longSettings);
+        buttons = &facade->makeMediator<zz::IngameButtonsMediator>(buttonsLayer);
+        run.advance(0);
+    }
+    void TearDown() override {
+        facade.reset();
+        root.reset();
+    }
+
+    zz::ConfigurationProxy& config() {
+        return *facade->retrieveProxy<zz::ConfigurationProxy>(zz::ConfigurationProxy::NAME);
+    }
+    void send(const std::string& name, rt::Body body = {}) { facade->sendNotification(name, std::move(body)); }
+
+    // Start of a play up to its first step, as the view root and the video player lead into it.
+    void startPlay(zz::GameSettings& settings) {
+        send(zz::ApplicationFacade::HIDE_GAMES_CMD);
+        send(zz::ApplicationFacade::START_GAME_CMD, &settings);
+        send(zz::ApplicationFacade::SHOW_GAME_INTRO_CMD, &settings);
+        send(zz::ApplicationFacade::HIDE_GAME_HELP_CMD, &settings);
+    }
+
+    // Notifications sent from now on: "NAME" or "NAME body=..." with bodies.
+    void mark() { marked = run.log().lines().size(); }
+    std::vector<std::string> sent(bool withBody = false) {
+        std::vector<std::string> out;
+        const auto& lines = run.log().lines();
+        for (std::size_t i = marked; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            auto first = line.find(' ');
+            if (line.compare(first + 1, 7, "notify ") != 0) continue;
+            std::string text = line.substr(first + 8);
+            if (!withBody) text = text.substr(0, text.find(" body="));
+            if (text.rfind(zz::ApplicationFacade::DEBUG_MESSAGE_CMD, 0) == 0 &&
+                text.find("trackEvent") == std::string::npos)
+                continue;
+            out.push_back(text);
+        }
+        return out;
+    }
+    int count(const std::string& name) {
+        int n = 0;
+        for (auto& s : sent()) n += s == name;
+        return n;
+    }
+    // Stage point at the middle of a button.
+    rt::Point middleOf(const rt::DisplayObject& button) {
+        auto b = button.getBounds(&run.stage());
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    void tapOn(const rt::DisplayObject& button) {
+        auto p = middleOf(button);
+        run.tap(p.x, p.y);
+    }
+
+    testsupport::HeadlessRun run;
+    std::unique_ptr<zz::ApplicationFacade> facade;
+    std::shared_ptr<zz::ZiboZabo> root;
+    zz::GameSettings lessonSettings{3};
+    zz::GameSettings longSettings{5};
+    zz::GameSettings twinSettings{3};
+    rt::ContainerPtr gameLayer;
+    zz::FeedbackBarMediator* bar = nullptr;
+    zz::GameBackgroundMediator* backdrop = nullptr;
+    LessonGame* game = nullptr;
+    LessonGame* longGame = nullptr;
+    zz::IngameButtonsMediator* buttons = nullptr;
+    std::size_t marked = 0;
+};
+
+}  // namespace zztest
