@@ -44,6 +44,10 @@ bool removeFile(const fs::path& path);
 // folder) is first moved aside and deleted only once `source` stands in its place.
 std::string replaceWith(const fs::path& source, const fs::path& target);
 
+// The file:// URL of a local path, made absolute, with every byte but unreserved ones and '/'
+// percent-encoded ("/a/b c.mp3" -> "file:///a/b%20c.mp3").
+std::string fileUrlOf(const fs::path& path);
+
 // A fresh, empty folder below `parent` whose name starts with `prefix`.
 std::optional<fs::path> makeTemporaryFolder(const fs::path& parent, std::string_view prefix);
 

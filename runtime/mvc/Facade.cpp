@@ -9,6 +9,7 @@ namespace rt {
 Facade::~Facade() {
     closing_ = true;
     observers_.clear();
+    afterDelivery_.clear();
     // Views go before the models they read; each group newest first.
     while (!mediatorOrder_.empty()) mediatorOrder_.pop_back();
     while (!proxyOrder_.empty()) proxyOrder_.pop_back();
@@ -93,7 +94,36 @@ void Facade::notifyObservers(const Notification& notification) {
     if (it == observers_.end()) return;
     // A copy: hearers registered during this delivery hear only later sends.
     auto hearers = it->second;
-    for (const auto& hearer : hearers) (*hearer)(notification);
+    {
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d) : depth(d) { ++depth; }
+            ~Depth() { --depth; }
+        } depth(depth_);
+        for (const auto& hearer : hearers) (*hearer)(notification);
+    }
+    if (depth_ == 0) runAfterDelivery();
+}
+
+void Facade::afterDelivery(std::function<void()> fn) {
+    if (closing_ || !fn) return;
+    afterDelivery_.push_back(std::move(fn));
+    if (depth_ == 0) runAfterDelivery();
+}
+
+void Facade::runAfterDelivery() {
+    // One loop drains everything: what a deferred call's own sends defer runs after it, in order.
+    if (draining_) return;
+    struct Draining {
+        bool& flag;
+        explicit Draining(bool& f) : flag(f) { flag = true; }
+        ~Draining() { flag = false; }
+    } draining(draining_);
+    while (!afterDelivery_.empty() && !closing_) {
+        auto fn = std::move(afterDelivery_.front());
+        afterDelivery_.pop_front();
+        fn();
+    }
 }
 
 void Notifier::sendNotification(const std::string& name, Body body, const std::string& type) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,11 +71,23 @@ public:
     void sendNotification(const std::string& name, Body body = {}, const std::string& type = {});
     void notifyObservers(const Notification& notification);
 
+    // True while a notification is being delivered.
+    bool delivering() const { return depth_ > 0; }
+    // Runs `fn` as soon as the outermost delivery in progress has returned, after what was asked for
+    // before it; at once when nothing is being delivered. For replies that no hearer may see before the
+    // notification in progress has reached all of its own hearers.
+    void afterDelivery(std::function<void()> fn);
+
 private:
     using Observer = std::function<void(const Notification&)>;
 
+    void runAfterDelivery();
+
     Log* log_;
     bool closing_ = false;
+    int depth_ = 0;
+    bool draining_ = false;
+    std::deque<std::function<void()>> afterDelivery_;
     std::map<std::string, std::vector<std::shared_ptr<Observer>>> observers_;
     std::vector<std::unique_ptr<Proxy>> proxyOrder_;
     std::map<std::string, Proxy*> proxies_;

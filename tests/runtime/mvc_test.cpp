@@ -59,6 +59,42 @@ TEST(Facade, DeliversInRegistrationOrderAndNestedSendsFirst) {
                                                  "C:start"}));
 }
 
+// A reply deferred inside a nested send waits until the outermost delivery has reached every hearer; the
+// deferred calls run in the order asked for, those that a reply's own delivery asks for last.
+TEST(Facade, RunsDeferredCallsOnceTheOutermostDeliveryReturns) {
+    Facade facade;
+    std::vector<std::string> journal;
+    auto& a = facade.makeMediator<Hearer>("A", std::vector<std::string>{"start", "reply"}, &journal);
+    facade.makeMediator<Hearer>("B", std::vector<std::string>{"start", "inner", "reply", "later"}, &journal);
+    a.reactions["start"] = "inner";
+    struct Replier : rt::Mediator {
+        explicit Replier(Facade& f) : Mediator(f, "R") {}
+        std::vector<std::string> listNotificationInterests() const override { return {"inner", "reply"}; }
+        void handleNotification(const Notification& n) override {
+            Facade& bus = facade();
+            if (n.name() == "inner") {
+                EXPECT_TRUE(bus.delivering());
+                bus.afterDelivery([&bus] { bus.sendNotification("reply"); });
+                bus.afterDelivery([&bus] { bus.sendNotification("later"); });
+            } else {
+                bus.afterDelivery([this] { journal->push_back("R:after-reply"); });
+            }
+        }
+        std::vector<std::string>* journal = nullptr;
+    };
+    facade.makeMediator<Replier>().journal = &journal;
+
+    facade.sendNotification("start");
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:start", "B:inner", "B:start", "A:reply", "B:reply",
+                                                 "B:later", "R:after-reply"}));
+    EXPECT_FALSE(facade.delivering());
+
+    // Outside any delivery a deferred call runs at once.
+    bool ran = false;
+    facade.afterDelivery([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
 TEST(Facade, DropsUnheardNamesAndKeepsNothingForLaterHearers) {
     Facade facade;
     std::vector<std::string> journal;
