@@ -1,7 +1,9 @@
 // The circle between the world and a game, the keeping of better grades and the closing sounds.
 #include "ViewRootFixture.h"
+#include "model/SpeechProxy.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/io/Files.h"
+#include "support/LocalAssetPack.h"
 
 namespace {
 
@@ -13,6 +15,15 @@ class GameRoad : public ::testing::Test {
 protected:
     // Past the set-up and the start-up decision.
     void SetUp() override { app.run.advance(1100); }
+    // Speech on the device and its catalogue built as the title screen builds it, so that the intro phrase
+    // takes the time it is spoken in (without a catalogue it completes at once).
+    void speechOnTheDevice() {
+        ASSERT_EQ(testsupport::localAssetPack().error, "");
+        std::filesystem::create_directory_symlink(testsupport::localAssetPack().assets, app.run.deviceFolder() / "assets");
+        auto* speech = app.facade().retrieveProxy<zz::SpeechProxy>(zz::SpeechProxy::NAME);
+        speech->initSpeechObjects();
+        speech->loadSounds();
+    }
     // The first game of the day, never locked.
     zz::GameSettings& toothbrush() { return app.config().gameToothbrushSettings(); }
     rt::Shape& mask() { return app.root().gameMask(); }
@@ -22,6 +33,7 @@ protected:
 };
 
 TEST_F(GameRoad, TheCircleGrowsFromThePlayButtonAfterTheIntroPhrase) {
+    speechOnTheDevice();
     app.mark();
     app.send(F::START_GAME_CMD, &toothbrush());
     // The intro phrase is asked for first; the world stays until it has been spoken.

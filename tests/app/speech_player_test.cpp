@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "ModelFixture.h"
 #include "SpeechFixture.h"
+#include "AppEntry.h"
 #include "model/modelComponents/GameSettings.h"
+#include "support/HeadlessRun.h"
 
 namespace {
 
@@ -322,6 +325,53 @@ TEST_F(SpeechPlayer, WithoutACatalogueEveryRequestCompletesAtOnce) {
     EXPECT_THAT(app.lines("notify", F::DEBUG_MESSAGE_CMD),
                 testing::IsSupersetOf({testing::HasSubstr("playSpeechQueue() ERROR!!! _soundQueueArray.length:2 id:" + min(8)),
                                        testing::HasSubstr("playSpeechQueue() ERROR!!! _soundQueueArray.length:1 id:" + min(30))}));
+}
+
+// Stands in for a game: notes what of its own road it hears, in order.
+class StandInGame : public rt::Mediator {
+public:
+    StandInGame(rt::Facade& facade, const zz::GameSettings* game) : rt::Mediator(facade, "StandInGame"), game_(game) {}
+    std::vector<std::string> listNotificationInterests() const override {
+        return {F::START_GAME_CMD, F::SPEECH_PLAYING_GAME_INTRO_COMPLETED_INF, F::INIT_GAME_HELP_CMD,
+                F::SHOW_GAME_INTRO_CMD, F::HIDE_GAME_HELP_CMD};
+    }
+    void handleNotification(const rt::Notification& n) override {
+        auto* game = n.body().as<zz::GameSettings>();
+        if (n.name() == F::SPEECH_PLAYING_GAME_INTRO_COMPLETED_INF || game == game_) heard.push_back(n.name());
+    }
+    Ids heard;
+
+private:
+    const zz::GameSettings* game_;
+};
+
+// The direct start ("gameId") has no speech catalogue, so the intro phrase completes at once, from inside
+// START_GAME_CMD's delivery. The completion waits until every hearer of START_GAME_CMD has heard it: the
+// game knows it is started before its circle opens and its help is set up.
+TEST(SpeechPlayerDirectStart, EveryGameHearsItsStartBeforeTheIntroCompletes) {
+    for (const std::string gameId : {"toothbrush", "busstation", "school", "homework", "swing", "bedtime"}) {
+        SCOPED_TRACE(gameId);
+        rt::HostOptions options;
+        options.gameId = gameId;
+        options.assetsUrl = "file:///nonexistent-zibozabo-assets/";
+        testsupport::HeadlessRun run(options);
+        run.startApp();
+        rt::Facade& facade = *run.app()->facade();
+        auto* config = facade.retrieveProxy<zz::ConfigurationProxy>(zz::ConfigurationProxy::NAME);
+        // Registered before the set-up registers the games, so it hears START_GAME_CMD right after the view root.
+        auto& game = facade.makeMediator<StandInGame>(config->getGameSettingsById(gameId));
+        run.advance(1100);
+        // The view root hears the completion first and opens the circle at once (a direct start takes no time).
+        EXPECT_EQ(game.heard, (Ids{F::START_GAME_CMD, F::INIT_GAME_HELP_CMD, F::SHOW_GAME_INTRO_CMD,
+                                   F::SPEECH_PLAYING_GAME_INTRO_COMPLETED_INF}));
+        // All of it in the set-up's frame.
+        std::set<std::string> stamps;
+        for (const auto& line : run.log().lines())
+            if (line.find(" notify " + F::START_GAME_CMD) != std::string::npos ||
+                line.find(" notify " + F::SHOW_GAME_INTRO_CMD) != std::string::npos)
+                stamps.insert(line.substr(0, line.find(' ')));
+        EXPECT_EQ(stamps.size(), 1u);
+    }
 }
 
 }  // namespace
