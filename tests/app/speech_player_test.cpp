@@ -327,6 +327,31 @@ TEST_F(SpeechPlayer, WithoutACatalogueEveryRequestCompletesAtOnce) {
                                        testing::HasSubstr("playSpeechQueue() ERROR!!! _soundQueueArray.length:1 id:" + min(30))}));
 }
 
+// Three requests made by one hearer of one notification: an id without a recording, a real one, and a stop.
+// The first one's completion waits for that notification's delivery to end; the abort of the second, made
+// after it, waits behind it, so the reports come in the order they were made and after the delivery.
+TEST_F(SpeechPlayer, RepliesMadeInsideADeliveryFollowItInOrder) {
+    struct Asker : rt::Mediator {
+        explicit Asker(rt::Facade& f) : rt::Mediator(f, "Asker") {}
+        std::vector<std::string> listNotificationInterests() const override { return {"ASK"}; }
+        void handleNotification(const rt::Notification&) override {
+            sendNotification(F::PLAY_SPEECH_CMD, "speech_no_such_line");
+            sendNotification(F::PLAY_SPEECH_CMD, "speech_Menue_bus");
+            sendNotification(F::STOP_SPEECH_CMD);
+            reportsDuringDelivery = recorder->reports.size();
+        }
+        zztest::SpeechReportRecorder* recorder = nullptr;
+        size_t reportsDuringDelivery = 99;
+    };
+    zztest::SpeechApp app(dir);
+    auto& asker = app.facade->makeMediator<Asker>();
+    asker.recorder = app.recorder;
+    app.send("ASK");
+    EXPECT_EQ(asker.reportsDuringDelivery, 0u);
+    EXPECT_THAT(app.reports(), ElementsAre(SpeechReport{F::SPEECH_PLAYING_COMPLETED_INF, "speech_no_such_line", 0},
+                                           SpeechReport{F::SPEECH_PLAYING_ABORTED_INF, "speech_Menue_bus", 0}));
+}
+
 // Stands in for a game: notes what of its own road it hears, in order.
 class StandInGame : public rt::Mediator {
 public:
