@@ -147,4 +147,48 @@ void BM_DenseSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DenseSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The world while the characters walk: two copies of a disc, each with twelve level objects of twenty parts
+// around its rim, turning a little every frame.
+void BM_TurningWorldFrame(benchmark::State& state) {
+    auto stage = std::make_shared<Stage>(1363, 768);
+    stage->setColor(0x65BDDA);
+    std::vector<DisplayObjectPtr> discs;
+    for (int copy = 0; copy < 2; ++copy) {
+        auto disc = std::make_shared<Container>();
+        disc->setPosition(682, 1250);
+        disc->graphics().lineStyle(6, 0x2E5E1E);
+        disc->graphics().beginFill(copy ? 0x7CC24E : 0x5DA33A);
+        disc->graphics().drawCircle(0, 0, 760);
+        for (int level = 0; level < 12; ++level) {
+            auto item = std::make_shared<Clip>(1);
+            for (int part = 0; part < 20; ++part) {
+                auto s = item->add(std::make_shared<Shape>());
+                auto& g = s->graphics();
+                g.lineStyle(3, 0x2A2A40);
+                g.beginFill(0x905020 + uint32_t(part * 0x0A0B03));
+                if (part % 2) g.drawRoundRect(-30 + part * 2, -20 - part * 6, 40, 30, 12);
+                else g.drawEllipse(-25 + part, -30 - part * 5, 36, 24);
+            }
+            item->setPosition(780 * std::sin(level * 30 * M_PI / 180), -780 * std::cos(level * 30 * M_PI / 180));
+            item->setRotation(level * 30);
+            disc->addChild(item);
+        }
+        stage->addChild(disc);
+        discs.push_back(disc);
+    }
+    Renderer renderer(*stage);
+    renderer.renderAlways();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (auto& d : discs) d->setRotation(d->rotation() + 0.6);
+        auto t0 = std::chrono::steady_clock::now();
+        renderer.render();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    if (const char* out = std::getenv("RENDER_BENCH_WORLD_PNG")) renderer.savePng(out);
+}
+BENCHMARK(BM_TurningWorldFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 }  // namespace

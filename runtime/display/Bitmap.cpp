@@ -33,6 +33,7 @@ bool Bitmap::hitTestContent(double x, double y) const {
 void Bitmap::draw(RenderContext& ctx) const {
     if (!data_) return;
     cairo_t* cr = ctx.cr;
+    if (ctx.matrix.apply(data_->rect()).inflated(1).intersection(ctx.clip).isEmpty()) return;
     if (ctx.maskMode) {
         cairo_rectangle(cr, 0, 0, data_->width(), data_->height());
         cairo_set_source_rgba(cr, 0, 0, 0, 1);

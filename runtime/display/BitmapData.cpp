@@ -102,6 +102,7 @@ void BitmapData::draw(const DisplayObject& obj, const Matrix& matrix, BlendMode 
     cairo_t* cr = createDrawingContext(surface_);
     RenderContext ctx;
     ctx.cr = cr;
+    ctx.clip = rect();
     ctx.matrix = matrix;
     // Stage points land where obj's own space maps them through matrix.
     ctx.surfaceFromStage = matrix * obj.concatenatedMatrix().inverted();

@@ -97,6 +97,10 @@ struct Graphics::Impl {
         ColorTransform color;
         int x0 = 0, y0 = 0;
         long bytes = 0;
+        // What the drawing was last drawn with, tile or not.
+        bool seen = false;
+        Matrix lastMatrix;
+        ColorTransform lastColor;
         // All tiles with a picture, most recently used first, so the least used give way when memory runs short.
         Tile* prev = nullptr;
         Tile* next = nullptr;
@@ -180,6 +184,7 @@ Graphics::~Graphics() = default;
 
 void Graphics::changed() {
     impl_->tile.drop();
+    impl_->tile.seen = false;
     if (onChange_) onChange_(owner_);
 }
 
@@ -524,22 +529,27 @@ long Graphics::tileMemory() { return tileBytes; }
 bool Graphics::drawTiled(RenderContext& ctx) const {
     auto& t = impl_->tile;
     const Matrix& m = ctx.matrix;
-    bool same = t.surface && m.a == t.matrix.a && m.b == t.matrix.b && m.c == t.matrix.c && m.d == t.matrix.d &&
-                isWhole(m.tx - t.matrix.tx) && isWhole(m.ty - t.matrix.ty) && ctx.color == t.color;
+    auto matches = [&](const Matrix& was, const ColorTransform& color) {
+        return m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d && isWhole(m.tx - was.tx) &&
+               isWhole(m.ty - was.ty) && ctx.color == color;
+    };
+    bool same = t.surface && matches(t.matrix, t.color);
     cairo_t* cr = ctx.cr;
     if (!same) {
         t.drop();
+        // A drawing that turns or scales every frame is cheaper drawn straight; a tile pays once it holds still.
+        bool steady = t.seen && matches(t.lastMatrix, t.lastColor);
+        t.seen = true;
+        t.lastMatrix = m;
+        t.lastColor = ctx.color;
+        if (!steady) return false;
         Rect local = paintBounds();
         if (local.isEmpty()) return true;
         Rect dev = m.apply(local).inflated(2);
         if (dev.width * dev.height > kMaxTileArea) return false;
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        double cx1, cy1, cx2, cy2;
-        cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
-        cairo_restore(cr);
         // Partly clipped drawings would leave holes in a reused tile.
-        if (dev.x < cx1 || dev.y < cy1 || dev.right() > cx2 || dev.bottom() > cy2) return false;
+        const Rect& c = ctx.clip;
+        if (dev.x < c.x || dev.y < c.y || dev.right() > c.right() || dev.bottom() > c.bottom()) return false;
         int x0 = int(std::floor(dev.x)), y0 = int(std::floor(dev.y));
         int w = int(std::ceil(dev.right())) - x0, h = int(std::ceil(dev.bottom())) - y0;
         if (w <= 0 || h <= 0) return true;
@@ -550,6 +560,7 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         cairo_t* tc = createDrawingContext(t.surface);
         RenderContext tctx = ctx;
         tctx.cr = tc;
+        tctx.clip = {0, 0, double(w), double(h)};
         tctx.matrix = Matrix::translation(-x0, -y0) * m;
         setMatrix(tc, tctx.matrix);
         drawDirect(tctx);
@@ -572,6 +583,11 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
 
 void Graphics::draw(RenderContext& ctx) const {
     if (impl_->items.empty()) return;
+    // Wholly outside what can change (off the stage, outside a mask): nothing to do.
+    if (!ctx.maskMode) {
+        Rect dev = ctx.matrix.apply(paintBounds()).inflated(2);
+        if (dev.isEmpty() || dev.intersection(ctx.clip).isEmpty()) return;
+    }
     if (ctx.maskMode || !drawTiled(ctx)) drawDirect(ctx);
 }
 

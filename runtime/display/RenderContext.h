@@ -20,6 +20,9 @@ struct RenderContext {
     ColorTransform color;
     // Drawing a mask: paint the shape opaque, whatever its colours and alphas.
     bool maskMode = false;
+    // Surface pixels that can still change (the surface, narrowed by masks): what lies wholly outside
+    // need not be drawn.
+    Rect clip{-1e9, -1e9, 2e9, 2e9};
 };
 
 // A Cairo context on target set up the way every drawing of the tree is made (curve tolerance and so on).

@@ -54,6 +54,7 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         cairo_t* cc = createDrawingContext(cache.surface);
         RenderContext sub;
         sub.cr = cc;
+        sub.clip = {0, 0, double(w), double(h)};
         sub.matrix = Matrix::translation(-x0, -y0) * m;
         sub.surfaceFromStage = Matrix::translation(-x0, -y0) * ctx.surfaceFromStage;
         drawBody(sub, o);
@@ -143,7 +144,9 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
     if (mask) {
         Matrix mm = maskMatrix(ctx, *mask);
         Rect mb = mm.apply(mask->getBounds(nullptr));
+        mb = mb.intersection(ctx.clip);
         if (mb.isEmpty() || mb.width <= 0 || mb.height <= 0) return;
+        sub.clip = mb;
         cairo_save(cr);
         RenderContext mc = ctx;
         mc.matrix = mm;

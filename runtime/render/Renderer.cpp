@@ -44,6 +44,7 @@ void Renderer::renderAlways() {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     RenderContext ctx;
     ctx.cr = cr;
+    ctx.clip = {0, 0, double(width_), double(height_)};
     if (stage_.underlay()) {
         cairo_save(cr);
         stage_.underlay()(ctx);
