@@ -238,3 +238,22 @@ TEST(RenderPixels, PicturesKeptBetweenFramesStayWithinTheirMemory) {
             EXPECT_EQ(shown == 0 ? (p >> 16) & 0xFF : p & 0xFF, 0xFFu) << shown;
         }
 }
+
+TEST(RenderPixels, DrawingsKeptAsTilesFollowMovesAcrossTheEdge) {
+    Stage stage(100, 100);
+    auto s = stage.add(std::make_shared<Shape>());
+    s->graphics().lineStyle(2, 0x000000);
+    s->graphics().beginFill(0x00FF00);
+    s->graphics().drawCircle(0, 0, 15);
+    Renderer r(stage);
+    struct Step { double x, y; int px, py; };
+    // Held still (so kept as a tile), moved by whole and by half pixels, half off the stage and back.
+    for (Step step : {Step{50, 50, 50, 50}, Step{50, 50, 50, 50}, Step{60, 40, 60, 40}, Step{60.5, 40, 60, 40},
+                      Step{-5, 50, 5, 50}, Step{-5, 50, 5, 50}, Step{30, 30, 30, 30}, Step{30, 30, 30, 30}}) {
+        s->setPosition(step.x, step.y);
+        stage.markDirty();
+        r.render();
+        EXPECT_EQ(r.pixel(step.px, step.py), 0xFF00FF00u) << step.x << "," << step.y;
+        EXPECT_EQ(r.pixel(step.px + 25, step.py), 0xFFFFFFFFu) << step.x << "," << step.y;
+    }
+}
