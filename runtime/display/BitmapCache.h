@@ -10,6 +10,8 @@ struct DisplayObject::BitmapCache {
     cairo_surface_t* surface = nullptr;
     Matrix drawnWith;  // surface transform the cache was drawn with, translation included
     int originX = 0, originY = 0;  // surface pixel of the cache's top-left corner
+    Rect full;                     // where the whole picture lay when drawn
+    Rect covered;                  // the part of it the cache holds
     ~BitmapCache() {
         if (surface) cairo_surface_destroy(surface);
     }

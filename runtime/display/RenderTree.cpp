@@ -10,6 +10,7 @@ namespace rt {
 
 namespace {
 constexpr int kMaxCacheSide = 4096;
+constexpr double kCacheMargin = 256;  // pixels beyond the visible area a cached picture holds
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm;
@@ -37,14 +38,25 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
     const Matrix& m = ctx.matrix;
     const Matrix& was = cache.drawnWith;
     // A move alone reuses the picture, placed on the nearest whole pixel, so that a scrolling cached strip is
-    // never drawn again while it scrolls.
+    // never drawn again while it scrolls, as long as the picture covers what now shows.
+    double dx = std::round(m.tx - was.tx), dy = std::round(m.ty - was.ty);
     bool reusable = valid && cache.surface && m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d;
+    if (reusable) {
+        Rect full = cache.full, covered = cache.covered;
+        full.x += dx, full.y += dy, covered.x += dx, covered.y += dy;
+        Rect needed = full.intersection(ctx.clip);
+        reusable = needed.isEmpty() || covered.intersection(needed) == needed;
+    }
     if (!reusable) {
         if (cache.surface) cairo_surface_destroy(cache.surface);
         cache.surface = nullptr;
+        dx = dy = 0;
         Rect dev = Rect::empty();
         paintedArea(o, m, dev);
         dev = dev.inflated(2);
+        cache.full = dev;
+        // Only the part that can show, with room to move before it has to be drawn again.
+        dev = dev.intersection(ctx.clip.inflated(kCacheMargin));
         if (dev.isEmpty()) return;
         int x0 = int(std::floor(dev.x)), y0 = int(std::floor(dev.y));
         int w = std::min(kMaxCacheSide, int(std::ceil(dev.right())) - x0);
@@ -62,12 +74,11 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         cache.drawnWith = m;
         cache.originX = x0;
         cache.originY = y0;
+        cache.covered = {double(x0), double(y0), double(w), double(h)};
     }
     if (!cache.surface) return;
-    double ox = cache.originX + std::round(m.tx - cache.drawnWith.tx);
-    double oy = cache.originY + std::round(m.ty - cache.drawnWith.ty);
     cairo_identity_matrix(ctx.cr);
-    cairo_set_source_surface(ctx.cr, cache.surface, ox, oy);
+    cairo_set_source_surface(ctx.cr, cache.surface, cache.originX + dx, cache.originY + dy);
     cairo_pattern_set_filter(cairo_get_source(ctx.cr), CAIRO_FILTER_NEAREST);
     double a = ctx.color.alphaMultiplier;
     if (a >= 1) cairo_paint(ctx.cr);

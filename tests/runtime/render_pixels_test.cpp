@@ -257,3 +257,18 @@ TEST(RenderPixels, DrawingsKeptAsTilesFollowMovesAcrossTheEdge) {
         EXPECT_EQ(r.pixel(step.px + 25, step.py), 0xFFFFFFFFu) << step.x << "," << step.y;
     }
 }
+
+TEST(RenderPixels, LargeCachedPictureKeepsOnlyWhatCanShow) {
+    Stage stage(100, 100);
+    auto strip = stage.add(std::make_shared<Container>());
+    for (int i = 0; i < 40; ++i)  // 4000 px wide: red and blue stripes of 100 px
+        strip->addChild(rect(i * 100, 0, 100, 100, i % 2 ? 0x0000FF : 0xFF0000));
+    strip->setCacheAsBitmap(true);
+    Renderer r(stage);
+    for (double x : {0.0, -100.0, -1000.0, -2900.0, -150.0}) {
+        strip->setX(x);
+        r.render();
+        int stripe = int(-x + 50) / 100;
+        EXPECT_EQ(r.pixel(50, 50), stripe % 2 ? 0xFF0000FFu : 0xFFFF0000u) << x;
+    }
+}
