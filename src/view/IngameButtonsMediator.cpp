@@ -67,6 +67,9 @@ void IngameButtonsMediator::handleNotification(const rt::Notification& n) {
         hideCheatButton();
         auto* c = config();
         _helpButton->setAlpha(c && c->videoContentEnabled ? 1 : kRestingAlpha);
+        // A direct start sets its flag after the buttons were built: the back button shows disabled
+        // from the first moment on, not only once the intro has ended.
+        if (c && c->LEVEL_TESTING_VERSION) disableBackButton();
         container_->setVisible(true);
     } else if (name == F::HIDE_GAME_HELP_CMD) {
         if (auto* c = config(); c && c->LEVEL_TESTING_VERSION) disableBackButton();

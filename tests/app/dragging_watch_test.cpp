@@ -145,6 +145,10 @@ TEST_F(DraggingWatchTest, CirclesFollowTheHandsAndTakePressesOnlyWhenActivated) 
     watch->activateMinutesDragging();
     watch->activateMinutesDragging();
     EXPECT_EQ(run.stage().hitTarget(at.x, at.y), minutes.handler().get());
+    // A finger on the hand's outer part, short of its tip, grabs it too.
+    const double tip = -watch->handMinutes()->getBounds(watch->handMinutes().get()).y;
+    auto onHand = polar(centre, tip * 0.8, 60);
+    EXPECT_EQ(run.stage().hitTarget(onHand.x, onHand.y), minutes.handler().get());
     dragHand(minutes, 60, 90);
     EXPECT_EQ(updates, 1);  // listened once, though activated twice
     watch->deactivateMinutesDragging();

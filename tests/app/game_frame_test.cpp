@@ -385,6 +385,16 @@ protected:
     void SetUp() override { build(true); }
 };
 
+TEST_F(GameFrame, DirectStartDisablesTheBackButtonFromTheFirstMoment) {
+    config().LEVEL_TESTING_VERSION = true;  // the view root sets it once every screen is built
+    send(F::START_GAME_CMD, &lessonSettings);
+    EXPECT_TRUE(buttons->container().visible());
+    EXPECT_DOUBLE_EQ(buttons->backButton()->alpha(), 0.5);
+    mark();
+    tapOn(*buttons->backButton());
+    EXPECT_TRUE(sent().empty());
+}
+
 TEST_F(DirectStart, BackButtonStaysDisabled) {
     startPlay(lessonSettings);
     auto& back = *buttons->backButton();

@@ -7,7 +7,9 @@ AssetWatchBedtime). The output is committed; run this again after changing a dia
 Every dial is centred on its registration point (0, 0), which is the pivot of both hands. The hands
 point to 12 at rest; the clock code turns them. Sizes follow the drag circles the games build from the
 hands: the hour handle sits on the hour hand (hand height less 40) and the minute handle at the minute
-hand's tip (hand height), so both hands stay long enough to grab on the dragged clocks.
+hand's tip (hand height), so both hands stay long enough to grab on the dragged clocks. The dragged
+dials keep their tails short, so that the minute handle, one hand height from the centre, sits close to
+the tip and takes a press on the hand's outer part.
 """
 import math
 import os
@@ -172,7 +174,7 @@ def homework_clock():
 
 def swing_clock():
     # Swing: a twisted rope rim like the swing's ropes, round a fresh green meadow face.
-    d = Dial(200, 22, "#EEF9E4", "#D9A066", 128, 44, hour=(70, 28, 14), minute=(108, 18, 14))
+    d = Dial(200, 22, "#EEF9E4", "#D9A066", 128, 44, hour=(70, 28, 6), minute=(108, 18, 4))
     twists = []
     count = 48
     for k in range(count):
@@ -189,7 +191,7 @@ def swing_clock():
 
 def bedtime_clock():
     # Bedtime: a night-blue rim full of stars round a moonlit face; minute lines for exact settings.
-    d = Dial(200, 22, "#FFF4C2", "#34397A", 128, 44, hour=(70, 28, 14), minute=(108, 18, 14))
+    d = Dial(200, 22, "#FFF4C2", "#34397A", 128, 44, hour=(70, 28, 6), minute=(108, 18, 4))
     stars = []
     for k in range(12):
         x, y = polar(d.R - d.bezel / 2, k * 30 + 15)
