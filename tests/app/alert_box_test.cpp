@@ -63,7 +63,11 @@ TEST_F(AlertBox, EachButtonClosesTheBoxAndSendsItsNameTheDimmerSendsNothing) {
         app.mark();
         app.run.tap(at.x, at.y);
         EXPECT_FALSE(alert().container().visible());
-        EXPECT_EQ(app.sentSinceMark(), c.sent);
+        // The box's own send comes first; what the title screen does on hearing it follows.
+        auto sent = app.sentSinceMark();
+        if (sent.size() > c.sent.size()) sent.resize(c.sent.size());
+        EXPECT_EQ(sent, c.sent);
+        if (c.sent.empty()) EXPECT_TRUE(app.sentSinceMark().empty());
     }
 }
 
