@@ -98,6 +98,9 @@ public:
     static constexpr const char* CLICK = "click";
     static constexpr const char* MOUSE_OVER = "mouseOver";
     static constexpr const char* MOUSE_OUT = "mouseOut";
+    // Not bubbling: to each object the pointer came into / left, itself or through one of its children.
+    static constexpr const char* ROLL_OVER = "rollOver";
+    static constexpr const char* ROLL_OUT = "rollOut";
     // To the object that took the press, when the release happens outside it.
     static constexpr const char* RELEASE_OUTSIDE = "releaseOutside";
 

@@ -78,13 +78,43 @@ Stage::Ref Stage::refTo(DisplayObject* o) {
     return r;
 }
 
+namespace {
+// obj and its containers below the stage, innermost first, held alive while events go out.
+std::vector<std::shared_ptr<DisplayObject>> chainOf(DisplayObject* obj) {
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (DisplayObject* o = obj; o && !o->asStage(); o = o->parent())
+        if (auto sp = o->weak_from_this().lock()) chain.push_back(std::move(sp));
+    return chain;
+}
+bool holds(const std::vector<std::shared_ptr<DisplayObject>>& chain, const DisplayObject* o) {
+    for (auto& c : chain)
+        if (c.get() == o) return true;
+    return false;
+}
+}  // namespace
+
 void Stage::updateHover(DisplayObject* target, double x, double y) {
     DisplayObject* old = hovered_.get();
     if (old == target) return;
     auto keepOld = hovered_.lock();
     hovered_ = refTo(target);
+    auto left = chainOf(old), entered = chainOf(target);
     if (old) send(old, PointerEvent::MOUSE_OUT, x, y, target);
+    for (auto& o : left)
+        if (!holds(entered, o.get())) sendOnce(o.get(), PointerEvent::ROLL_OUT, x, y, target);
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it)
+        if (!holds(left, it->get())) sendOnce(it->get(), PointerEvent::ROLL_OVER, x, y, old);
     if (target) send(target, PointerEvent::MOUSE_OVER, x, y, old);
+}
+
+void Stage::sendOnce(DisplayObject* target, const char* type, double x, double y, DisplayObject* related) {
+    PointerEvent e(type, x, y, false);
+    Point local = target->globalToLocal(x, y);
+    e.localX = local.x;
+    e.localY = local.y;
+    e.buttonDown = down_;
+    e.relatedObject = related;
+    target->dispatchEvent(e);
 }
 
 void Stage::pointerDown(double x, double y) {

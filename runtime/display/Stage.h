@@ -55,6 +55,7 @@ public:
 private:
     DisplayObject* findTarget(DisplayObject& obj, double x, double y, bool& hit);
     void send(DisplayObject* target, const char* type, double x, double y, DisplayObject* related = nullptr);
+    void sendOnce(DisplayObject* target, const char* type, double x, double y, DisplayObject* related);
     void updateHover(DisplayObject* target, double x, double y);
 
     int width_, height_;

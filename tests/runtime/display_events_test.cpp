@@ -150,3 +150,16 @@ TEST(DisplayEvents, HandCursorOverButtons) {
     s.stage.pointerLeave();
     EXPECT_FALSE(s.stage.handCursor());
 }
+
+TEST(DisplayEvents, RollOverAndOutOnlyWhenEnteringOrLeavingTheWholeObject) {
+    Scene s;
+    std::vector<std::string> rolls;
+    for (auto* o : {s.panel.get(), s.button.get(), s.other.get()})
+        for (auto type : {PointerEvent::ROLL_OVER, PointerEvent::ROLL_OUT})
+            o->addEventListener(type, [&rolls, o](Event& e) { rolls.push_back(e.type() + " " + o->name()); });
+    s.stage.pointerMove(110, 110);  // onto the button, into the panel
+    s.stage.pointerMove(210, 10);   // to the other item: still in the panel
+    s.stage.pointerLeave();
+    EXPECT_EQ(rolls, (std::vector<std::string>{"rollOver panel", "rollOver button", "rollOut button",
+                                               "rollOver other", "rollOut other", "rollOut panel"}));
+}
