@@ -19,6 +19,12 @@ TEST(GameFrameInTheApp, BackButtonLeavesThroughTheClosingCircle) {
     auto* bar = app.facade().retrieveMediator<zz::FeedbackBarMediator>(zz::FeedbackBarMediator::NAME);
     ASSERT_NE(buttons, nullptr);
     ASSERT_NE(bar, nullptr);
+    // The child has gone from the first screen to the world: no screen above the game layer shows (the
+    // run has no asset server, so its first screen is the download screen's Internet notice).
+    auto gameLayer = app.root().layerContainer("_gameContainer");
+    auto* main = gameLayer->parent();
+    for (int i = main->getChildIndex(gameLayer.get()) + 1; i < main->numChildren(); ++i)
+        if (!main->getChildAt(i)->isMask()) main->getChildAt(i)->setVisible(false);
     auto& game = app.config().gameToothbrushSettings();  // the first game, never locked
 
     // The road into the game, with the game's own reports sent here for it.
