@@ -55,6 +55,9 @@ void FeedbackBarMediator::handleNotification(const rt::Notification& n) {
         fadeLightsIn();
     } else if (name == F::SHOW_MAIN_MENU_CMD) {
         container_->setVisible(false);
+        // A ring blinking on in the hidden bar would have the world redrawn twice a second; the next play
+        // highlights its own step anyway.
+        lowlightAll();
         // A fade-in still waiting for its delay would light up the next game's bar before its intro.
         auto& tweens = *static_cast<ApplicationFacade&>(facade()).runtime().tweens;
         for (auto& light : _arrayLights) {

@@ -90,6 +90,13 @@ TEST_F(GameFrame, HighlightedRingBlinksEveryHalfSecond) {
     send(F::LOWLIGHT_FEEDBACK_BAR_LIGHT_CMD);
     run.advance(2000);
     for (auto& light : lights) EXPECT_FALSE(light->ring()->visible());
+    // Back in the world the hidden bar stops blinking, so a still world is not drawn again.
+    send(F::HIGHLIGHT_FEEDBACK_BAR_LIGHT_CMD, 3);
+    send(F::SHOW_MAIN_MENU_CMD);
+    run.advance(100);
+    run.stage().clearDirty();
+    run.advance(2000);
+    EXPECT_FALSE(run.stage().dirty());
 }
 
 TEST_F(GameFrame, LightsFadeInOneAfterAnotherAfterTheIntro) {
