@@ -300,6 +300,19 @@ TEST_F(GameFrame, HintButtonFlashesTwiceAndRestsAtHalf) {
     EXPECT_DOUBLE_EQ(hint.alpha(), 0.5);
     send(F::HIDE_GAME_CHEAT_BUTTON_CMD);
     EXPECT_FALSE(hint.visible());
+
+    // Leaving during a flash ends it; the next game's offer flashes from the start.
+    send(F::SHOW_GAME_CHEAT_BUTTON_CMD);
+    run.advance(300);
+    send(F::HIDE_GAMES_CMD);
+    run.advance(2000);
+    EXPECT_DOUBLE_EQ(hint.alpha(), 0.5);
+    startPlay(longSettings);
+    EXPECT_FALSE(hint.visible());
+    send(F::SHOW_GAME_CHEAT_BUTTON_CMD);
+    EXPECT_DOUBLE_EQ(hint.alpha(), 0);
+    run.advance(1600);
+    EXPECT_DOUBLE_EQ(hint.alpha(), 0.5);
 }
 
 TEST_F(GameFrame, OneHintPerTapHiddenAfterThreeSeconds) {
