@@ -165,8 +165,9 @@ void AssetDownloadMediator::updateTextLanguage() {
     if (size >= 0)
         if (auto at = text.find("%size%"); at != std::string::npos) text.replace(at, 6, std::to_string(size));
     w->setTextToChildTextfields(*screen_, text);
-    w->setTextToChildTextfields(*btnStart_, w->getWordingById("download_button_start"));
-    w->setTextToChildTextfields(*headline_, w->getWordingById("settings_headline"));
+    // Fitted to their text, so scripts that reach further down than the Latin face keep their dots.
+    w->setTextToChildTextfields(*btnStart_, w->getWordingById("download_button_start"), rt::AutoSize::Center);
+    w->setTextToChildTextfields(*headline_, w->getWordingById("settings_headline"), rt::AutoSize::Left);
     // The headline sits in the middle of the bar whatever its text measures.
     rt::Rect box = headline_->getBounds(header_.get());
     headline_->setY(roundHalfUp(headline_->y() + HEADER_HEIGHT / 2 - (box.y + box.height / 2)));

@@ -89,8 +89,11 @@ void WelcomeMediator::show() {
     auto* config = facade().retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
     if (config) txt_->gotoAndStop(titleFrameOfLanguage(config->currentLanguage().id));
     if (auto* wording = facade().retrieveProxy<WordingProxy>(WordingProxy::NAME)) {
-        wording->setTextToChildTextfields(*btnPlay_, wording->getWordingById("welcome_button_play"));
-        wording->setTextToChildTextfields(*btnPersonalize_, wording->getWordingById("welcome_button_personalize"));
+        // Fitted around their middle, so scripts that reach further down than the Latin face keep their dots.
+        wording->setTextToChildTextfields(*btnPlay_, wording->getWordingById("welcome_button_play"),
+                                          rt::AutoSize::Center);
+        wording->setTextToChildTextfields(*btnPersonalize_, wording->getWordingById("welcome_button_personalize"),
+                                          rt::AutoSize::Center);
     }
     // The one place the speech of the current language is (re)built and loaded.
     if (auto* speech = facade().retrieveProxy<SpeechProxy>(SpeechProxy::NAME)) {

@@ -129,14 +129,16 @@ def title():
         name_font = UNICODE_FONT if lang in NEEDS_UNICODE_FACE and lang == "ar" else TITLE_FONT
         sub_font = UNICODE_FONT if lang in NEEDS_UNICODE_FACE else TITLE_FONT
         hidden = '' if k == 0 else ' display="none"'
+        # The Arabic face sits lower on its baseline and reaches further down: a little smaller and higher.
+        name_y, name_size, sub_y, sub_size = (-14, 84, 76, 34) if lang == "ar" else (4, 98, 86, 38)
         frames.append(
             '  <g data-frame="{f}" data-label="{l}" data-action="stop"{h}>\n'
-            '    <text x="0" y="4" font-family="{nf}" font-weight="bold" font-size="98" fill="{ink}" '
+            '    <text x="0" y="{ny}" font-family="{nf}" font-weight="bold" font-size="{ns}" fill="{ink}" '
             'text-anchor="middle">{name}</text>\n'
-            '    <text x="0" y="86" font-family="{sf}" font-weight="bold" font-size="38" fill="#FFFFFF" '
+            '    <text x="0" y="{sy}" font-family="{sf}" font-weight="bold" font-size="{ss}" fill="#FFFFFF" '
             'text-anchor="middle">{sub}</text>\n'
             '  </g>'.format(f=k + 1, l=lang, h=hidden, nf=name_font, sf=sub_font, ink=INK, name=esc(name),
-                            sub=esc(sub)))
+                            sub=esc(sub), ny=name_y, ns=name_size, sy=sub_y, ss=sub_size))
     board = "\n".join([
         '  <rect x="-440" y="-96" width="880" height="150" rx="52" fill="{s}" stroke="{ink}" stroke-width="{w}"/>'.format(
             s=YELLOW_SHADE, ink=INK, w=W),
@@ -351,11 +353,11 @@ def language_button():
         font = UNICODE_FONT if lang in NEEDS_UNICODE_FACE else PLAIN_FONT
         hidden = '' if k == 0 else ' display="none"'
         frames.append('  <g data-frame="{f}" data-label="{l}" data-action="stop"{h}>'
-                      '<text x="22" y="12" font-family="{font}" font-weight="bold" font-size="30" fill="{ink}" '
+                      '<text x="30" y="11" font-family="{font}" font-weight="bold" font-size="26" fill="{ink}" '
                       'text-anchor="middle">{name}</text></g>'.format(f=k + 1, l=lang, h=hidden, font=font, ink=INK,
                                                                    name=esc(LANGUAGE_NAMES[lang])))
     bubble = "\n".join([
-        pill(-110, -42, 220, 84, YELLOW, YELLOW_SHADE),
+        pill(-114, -42, 228, 84, YELLOW, YELLOW_SHADE),
         # a speech bubble: what the download brings is the characters' voices
         '  <path d="M-92,-18 Q-92,-28 -82,-28 H-54 Q-44,-28 -44,-18 V0 Q-44,10 -54,10 H-70 L-84,22 L-80,10 H-82 '
         'Q-92,10 -92,0 Z" fill="#FFFFFF" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'.format(ink=INK),
@@ -364,7 +366,7 @@ def language_button():
         '  <circle cx="-58" cy="-9" r="3.5" fill="{ink}"/>'.format(ink=INK),
     ])
     return svg("Language button: a yellow pill with a speech bubble and the language's own name, one frame each",
-               "-116 -48 232 104", bubble + "\n" + "\n".join(frames))
+               "-120 -48 240 104", bubble + "\n" + "\n".join(frames))
 
 
 def start_button():
