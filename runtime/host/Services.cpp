@@ -8,6 +8,7 @@
 #include "runtime/device/Alerts.h"
 #include "runtime/device/Device.h"
 #include "runtime/device/Lifecycle.h"
+#include "runtime/device/PhotoLibrary.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/Log.h"
 #include "runtime/io/Files.h"
@@ -103,9 +104,11 @@ std::string Services::build(const SharedServices& shared) {
     }
     rt.clock->addPoller([alerts = rt.alerts] { alerts->poll(); });
 
+    // A headless run never writes into the user's pictures.
+    rt.photos = own(headless ? openCapturedPhotos(*rt.log) : openPicturesFolder(*rt.log, rt.device->picturesDir));
+
     // Still to come, each built here, real or headless by `headless`:
     //   rt.video   video/VideoService.h (FFmpeg, or the manifest-driven fake)
-    //   rt.photos  device/PhotoLibrary.h
     return {};
 }
 

@@ -1,8 +1,124 @@
 #include "view/CertificateMediator.h"
 
+#include "ApplicationFacade.h"
+#include "Rounding.h"
+#include "model/ConfigurationProxy.h"
+#include "model/WordingProxy.h"
+#include "runtime/Runtime.h"
+#include "runtime/device/PhotoLibrary.h"
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/Event.h"
+#include "view/viewComponents/LibraryClip.h"
+
 namespace zz {
 
+using F = ApplicationFacade;
+
 CertificateMediator::CertificateMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : rt::Mediator(facade, NAME), container_(std::move(container)) {}
+    : rt::Mediator(facade, NAME), container_(std::move(container)) {
+    auto& rt = static_cast<ApplicationFacade&>(facade).runtime();
+    certificate_ = createLibraryClip(rt, "AssetCertificate");
+    certificate_->gotoAndStop(1);
+    container_->addChild(certificate_);
+    if (auto* save = saveButton()) {
+        save->setButtonMode(true);
+        save->setMouseChildren(false);
+        save->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) { saveCertificate(); });
+    }
+    if (auto* name = nameField()) {
+        name->setType(rt::TextFieldType::Input);
+        name->setSelectable(true);
+        name->addEventListener(rt::TextField::FOCUS_IN, [this](rt::Event&) {
+            if (auto* field = nameField()) field->setText("");
+        });
+    }
+    back_ = createLibraryClip(rt, "AssetButtonBack");
+    back_->gotoAndStop(1);
+    back_->setButtonMode(true);
+    back_->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) { close(); });
+    container_->addChild(back_);
+    placeBackButton();
+    writeSaveLabel();
+    container_->setVisible(false);
+}
+
+std::vector<std::string> CertificateMediator::listNotificationInterests() const {
+    return {F::SHOW_CERTIFICATE_CMD, F::POSITION_AND_SCALING_UPDATED_INF};
+}
+
+void CertificateMediator::handleNotification(const rt::Notification& n) {
+    if (n.name() == F::SHOW_CERTIFICATE_CMD) {
+        updateCertificate();
+        container_->setVisible(true);
+    } else if (n.name() == F::POSITION_AND_SCALING_UPDATED_INF) {
+        placeBackButton();
+    }
+}
+
+rt::Container* CertificateMediator::saveButton() const {
+    auto save = certificate_->getChildByName("btnSave");
+    return save ? save->asContainer() : nullptr;
+}
+
+rt::TextField* CertificateMediator::nameField() const {
+    return certificate_->childAs<rt::TextField>("inputName").get();
+}
+
+int CertificateMediator::languageFrame(const std::string& id) {
+    static const char* const order[] = {"en", "de", "fr", "it", "zh", "ar", "nl", "es", "ru", "ja"};
+    for (int i = 0; i < 10; ++i)
+        if (id == order[i]) return i + 1;
+    return 1;
+}
+
+void CertificateMediator::updateCertificate() {
+    auto* config = facade().retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    if (!config) return;
+    int green = 0;
+    for (const GameSettings* game : config->arrayGameSettings())
+        if (game->getFeedbackColor() == GameSettings::LIGHT_GREEN) ++green;
+    const int offset = green == config->getLevelEnabledCount() ? GOLD_FRAME_OFFSET : 0;
+    certificate_->gotoAndStop(languageFrame(config->currentLanguage().id) + offset);
+    sendNotification(F::DEBUG_MESSAGE_CMD, NAME + " frame " + std::to_string(certificate_->currentFrame()));
+    writeSaveLabel();
+}
+
+// The label always goes into the plain field, whatever the script.
+void CertificateMediator::writeSaveLabel() {
+    auto* wording = facade().retrieveProxy<WordingProxy>(WordingProxy::NAME);
+    auto* save = saveButton();
+    if (!wording || !save) return;
+    if (auto label = save->childAs<rt::TextField>("tf")) label->setText(wording->getWordingById("certificate_save"));
+}
+
+void CertificateMediator::placeBackButton() {
+    auto* config = facade().retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    const double scale = config && config->screenScaleFactor() > 0 ? config->screenScaleFactor() : 1;
+    back_->setPosition(20, 25 - cutToInt((config ? config->verticalOffset : 0) / scale));
+}
+
+void CertificateMediator::saveCertificate() {
+    auto* config = facade().retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    auto* save = saveButton();
+    if (save) save->setVisible(false);
+    auto& rt = static_cast<ApplicationFacade&>(facade()).runtime();
+    if (config && config->isAirEnvironment()) {
+        const int w = cutToInt(certificate_->width());
+        const int h = cutToInt(certificate_->height());
+        if (w > 0 && h > 0 && rt.photos) {
+            rt::BitmapData picture(w, h, true, 0xFFFFFFFF);
+            picture.draw(*certificate_, rt::Matrix::translation(0, ART_ABOVE_ORIGIN));
+            rt.photos->addBitmapData(picture, "certificate");
+            sendNotification(F::DEBUG_MESSAGE_CMD, NAME + " saved " + std::to_string(w) + "x" + std::to_string(h));
+        }
+    }
+    if (save) save->setVisible(true);
+    close();
+}
+
+void CertificateMediator::close() {
+    container_->setVisible(false);
+    sendNotification(F::SHOW_MAIN_MENU_CMD);
+}
 
 }  // namespace zz

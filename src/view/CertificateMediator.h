@@ -1,22 +1,45 @@
 #pragma once
 #include <string>
 
-#include "runtime/display/Container.h"
+#include "runtime/display/Clip.h"
 #include "runtime/mvc/Mediator.h"
+#include "runtime/text/TextField.h"
 
 namespace zz {
 
-// The view controller of the certificate. It holds its place in the view root's registration order and
-// its container; it hears nothing yet and its screen is still to be built.
+// The certificate a child earns with all six games: drawn in the current language, with a gold frame
+// when every playable game is green, a field for the child's name and a button that puts the
+// certificate as a picture into the photo library (installed app). Back and save return to the world.
 class CertificateMediator : public rt::Mediator {
 public:
     static inline const std::string NAME = "CertificateMediator";
+    static constexpr int GOLD_FRAME_OFFSET = 10;
+    static constexpr double ART_ABOVE_ORIGIN = 126;  // the certificate's artwork begins this far above its origin
+
     CertificateMediator(rt::Facade& facade, rt::ContainerPtr container);
 
+    std::vector<std::string> listNotificationInterests() const override;
+    void handleNotification(const rt::Notification& notification) override;
+
     rt::Container& container() const { return *container_; }
+    rt::Clip& certificate() const { return *certificate_; }
+    rt::Clip& backButton() const { return *back_; }
+    rt::Container* saveButton() const;
+    rt::TextField* nameField() const;
+
+    // The frame for a language id: 1 for "en" up to 10 for "ja" (1 for an unknown id).
+    static int languageFrame(const std::string& languageId);
 
 private:
+    void updateCertificate();
+    void writeSaveLabel();
+    void placeBackButton();
+    void saveCertificate();
+    void close();
+
     rt::ContainerPtr container_;
+    rt::ClipPtr certificate_;
+    rt::ClipPtr back_;
 };
 
 }  // namespace zz
