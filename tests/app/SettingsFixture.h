@@ -12,7 +12,12 @@
 namespace zztest {
 
 struct SettingsApp : ViewRootApp {
-    explicit SettingsApp(rt::HostOptions options = {}) : ViewRootApp(options) { run.advance(1100); }
+    // Past the set-up; the run has no asset server, so the download screen's Internet notice is up
+    // until the title screen is shown, from which the parents come.
+    explicit SettingsApp(rt::HostOptions options = {}) : ViewRootApp(options) {
+        run.advance(1100);
+        send(zz::ApplicationFacade::SHOW_WELCOME_SCREEN_CMD);
+    }
 
     zz::SettingsMediator& settings() {
         return *facade().retrieveMediator<zz::SettingsMediator>(zz::SettingsMediator::NAME);
