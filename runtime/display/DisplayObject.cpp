@@ -189,7 +189,8 @@ bool DisplayObject::hitsPoint(double sx, double sy, bool shapeFlag, bool needVis
     Matrix m = concatenatedMatrix();
     if (m.determinant() == 0) return false;  // squashed flat: nothing to hit
     Point lp = m.inverted().apply(sx, sy);
-    if (!shapeFlag) return getBounds(nullptr).contains(lp.x, lp.y);
+    // Without the shape: the box the object covers on the stage (a turned object's box grows).
+    if (!shapeFlag) return m.apply(getBounds(nullptr)).contains(sx, sy);
     if (hitTestContent(lp.x, lp.y)) return true;
     if (auto* c = asContainer())
         for (auto& ch : c->children())

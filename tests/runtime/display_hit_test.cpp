@@ -108,6 +108,9 @@ TEST(DisplayHit, PointTestByBoundsOrByShape) {
     EXPECT_TRUE(s.hitTestPoint(5, 5, false));
     EXPECT_FALSE(s.hitTestPoint(5, 5, true));
     EXPECT_TRUE(s.hitTestPoint(50, 50, true));
+    s.setRotation(45);  // the stage box of the turned square reaches beyond its corners
+    EXPECT_TRUE(s.hitTestPoint(-65, 10, false));
+    EXPECT_FALSE(s.hitTestPoint(-65, 10, true));
     s.setScaleX(0);
     EXPECT_FALSE(s.hitTestPoint(0, 50, true));
 }
