@@ -272,3 +272,33 @@ TEST(RenderPixels, LargeCachedPictureKeepsOnlyWhatCanShow) {
         EXPECT_EQ(r.pixel(50, 50), stripe % 2 ? 0xFF0000FFu : 0xFFFF0000u) << x;
     }
 }
+
+TEST(RenderPixels, GradientsSpanTheirBoxes) {
+    Stage stage(300, 100);
+    auto linear = stage.add(std::make_shared<Shape>());
+    linear->graphics().beginGradientFill(GradientType::Linear, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255},
+                                         Matrix::gradientBox(100, 100));
+    linear->graphics().drawRect(0, 0, 100, 100);
+    auto radial = stage.add(std::make_shared<Shape>());
+    radial->graphics().beginGradientFill(GradientType::Radial, {0xFFFFFF, 0x000000}, {1, 1}, {0, 255},
+                                         Matrix::radialGradient(150, 50, 50, 50));
+    radial->graphics().drawRect(100, 0, 100, 100);
+    auto along = stage.add(std::make_shared<Shape>());  // from (250, 0) down to (250, 100)
+    along->graphics().beginGradientFill(GradientType::Linear, {0x00FF00, 0xFF0000}, {1, 0}, {0, 255},
+                                        Matrix::linearGradient(250, 0, 250, 100));
+    along->graphics().drawRect(200, 0, 100, 100);
+    stage.setColor(0xFFFFFF);
+    Renderer r(stage);
+    r.render();
+    auto channel = [&](int x, int y, int shift) { return int((r.pixel(x, y) >> shift) & 0xFF); };
+    EXPECT_GT(channel(2, 50, 16), 245);   // red on the left
+    EXPECT_GT(channel(97, 50, 0), 245);   // blue on the right
+    EXPECT_NEAR(channel(50, 50, 16), 128, 4);
+    EXPECT_GT(channel(150, 50, 8), 245);  // white in the middle of the radial
+    EXPECT_LT(channel(102, 2, 8), 10);    // black beyond its radius
+    EXPECT_NEAR(channel(175, 50, 8), 128, 6);
+    EXPECT_GT(channel(250, 1, 8), 245);  // opaque green at the top
+    EXPECT_LT(channel(250, 1, 16), 12);
+    EXPECT_GT(channel(250, 98, 0), 245);  // fading out to the white stage at the bottom
+    EXPECT_NEAR(channel(250, 50, 0), 128, 6);
+}
