@@ -8,6 +8,7 @@
 #include "model/modelComponents/LanguageSettings.h"
 #include "runtime/display/Stage.h"
 #include "runtime/text/TextField.h"
+#include "model/SpeechProxy.h"
 #include "view/AlertBoxMediator.h"
 #include "view/AssetDownloadMediator.h"
 #include "view/WelcomeMediator.h"
@@ -98,9 +99,16 @@ TEST_F(WelcomeScreen, FirstShowPlaysTheIntroOnceAndEveryShowAsksForTheMenuMusic)
     EXPECT_EQ(welcome().btnPersonalize().alpha(), 1);
     EXPECT_EQ(sentStartingWith(F::PLAY_MUSIC_CMD + " body=\"menu_music\"").size(), 1u);
 
+    // Every show builds the speech catalogue of the current language anew.
+    auto& speech = *app.facade().retrieveProxy<zz::SpeechProxy>(zz::SpeechProxy::NAME);
+    ASSERT_FALSE(speech.entries().empty());
+    const auto* firstBuild = speech.entries().front().get();
+
     // A second show finds everything in place: no intro, only the music again.
     app.mark();
     show();
+    EXPECT_FALSE(speech.entries().empty());
+    EXPECT_NE(speech.entries().front().get(), firstBuild);
     app.run.advance(6000);
     EXPECT_TRUE(sentStartingWith(F::PLAY_SOUND_CMD).empty());
     EXPECT_EQ(sentStartingWith(F::PLAY_MUSIC_CMD + " body=\"menu_music\"").size(), 1u);
