@@ -9,7 +9,7 @@ frame per language), the characters `zibozabo` (AssetZibo and AssetZabo standing
 sits on), the world picture `world` (AssetWelcomeWorld, centred on its middle so it grows in place), and
 the buttons `btnPlay` (AssetButtonPlay) and `btnPersonalize` (AssetButtonPersonalize).
 
-Download screen, AssetDownloadScreen: a settings-purple backdrop, then the decoration `bg`, `world` and
+Download screen, AssetDownloadScreen: a pale lavender page, then the decoration `bg`, `world` and
 `logo`; the ten `languageButton_<id>` (AssetLanguageButton, frame = place in the language list), the info
 text `tf`/`tf_sans`, `btnStart` (AssetButtonStart), the bar `loaderbar` (AssetDownloadBar: frame n shows n
 percent, label "error" shakes it red), `tf_progress` and `cancelButton` (AssetButtonSkipVideo).
@@ -423,7 +423,8 @@ def download_screen():
     body = "\n".join([
         '  <defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="768" gradientUnits="userSpaceOnUse">'
         '<stop offset="0" stop-color="{sky}"/><stop offset="1" stop-color="#BFE6F0"/></linearGradient></defs>'.format(sky=SKY),
-        '  <rect x="0" y="-200" width="1363" height="1220" fill="{p}"/>'.format(p=PURPLE),
+        # Below the decoration: a pale lavender page, what the videos download shows under its purple header.
+        '  <rect x="0" y="-200" width="1363" height="1220" fill="#E9E5F8"/>',
         '  <g id="bg">',
         '    <rect x="0" y="-200" width="1363" height="1220" fill="url(#sky)"/>',
         '  ' + cloud(140, 170, 0.8),
