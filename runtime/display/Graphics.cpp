@@ -581,10 +581,28 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
     return true;
 }
 
+bool Graphics::showsAnything(const RenderContext& ctx) const {
+    auto shows = [&](double alpha) { return alpha * 255 * ctx.color.alphaMultiplier + ctx.color.alphaOffset > 0; };
+    for (auto& it : impl_->items) {
+        if (!it.hasArea()) continue;
+        if (!it.isFill) {
+            if (shows(it.line.alpha)) return true;
+        } else if (!it.fill.gradient) {
+            if (shows(it.fill.alpha)) return true;
+        } else {
+            for (double a : it.fill.alphas)
+                if (shows(a)) return true;
+        }
+    }
+    return false;
+}
+
 void Graphics::draw(RenderContext& ctx) const {
     if (impl_->items.empty()) return;
-    // Wholly outside what can change (off the stage, outside a mask): nothing to do.
+    // Wholly outside what can change (off the stage, outside a mask), or all transparent (the click areas
+    // that only take presses): nothing to do.
     if (!ctx.maskMode) {
+        if (!showsAnything(ctx)) return;
         Rect dev = ctx.matrix.apply(paintBounds()).inflated(2);
         if (dev.isEmpty() || dev.intersection(ctx.clip).isEmpty()) return;
     }

@@ -83,6 +83,7 @@ public:
 private:
     void changed();
     bool drawTiled(RenderContext& ctx) const;
+    bool showsAnything(const RenderContext& ctx) const;
     void drawDirect(RenderContext& ctx) const;
     std::unique_ptr<Impl> impl_;
     FillRule fillRule_ = FillRule::EvenOdd;

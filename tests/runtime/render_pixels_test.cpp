@@ -302,3 +302,18 @@ TEST(RenderPixels, GradientsSpanTheirBoxes) {
     EXPECT_GT(channel(250, 98, 0), 245);  // fading out to the white stage at the bottom
     EXPECT_NEAR(channel(250, 50, 0), 128, 6);
 }
+
+TEST(RenderPixels, TransparentClickAreasKeepNoPicture) {
+    Stage stage(300, 300);
+    auto area = stage.add(std::make_shared<Container>());
+    area->graphics().beginFill(0x000000, 0);
+    area->graphics().drawCircle(150, 150, 100);
+    Renderer r(stage);
+    for (int frame = 0; frame < 3; ++frame) {
+        stage.markDirty();
+        r.render();
+    }
+    EXPECT_EQ(Graphics::tileMemory(), 0);
+    EXPECT_EQ(r.pixel(150, 150), 0xFFFFFFFFu);
+    EXPECT_EQ(stage.hitTarget(150, 150), area.get());
+}
