@@ -6,6 +6,7 @@
 #include "ViewRootFixture.h"
 #include "model/AssetDownloadProxy.h"
 #include "model/modelComponents/LanguageSettings.h"
+#include "runtime/device/Device.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Files.h"
 #include "runtime/text/TextField.h"
@@ -49,7 +50,8 @@ struct Server {
 
 // A first start on an empty device folder against the server, with the native alerts answered by a script.
 struct FirstStart {
-    explicit FirstStart(Server& server, const std::string& alertAnswers = "", const std::string& language = "en") {
+    explicit FirstStart(Server& server, const std::string& alertAnswers = "", const std::string& language = "en",
+                        const std::string& manufacturer = "Linux") {
         rt::HostOptions o;
         o.assetsUrl = server.base();
         o.language = language;
@@ -57,7 +59,9 @@ struct FirstStart {
             std::ofstream(scripts / "alerts.txt") << alertAnswers;
             o.alertScript = (scripts / "alerts.txt").string();
         }
-        app = std::make_unique<ViewRootApp>(o);
+        app = std::make_unique<ViewRootApp>(o, [&](testsupport::HeadlessRun& r) {
+            r.runtime().device->manufacturer = manufacturer;
+        });
         app->run.advance(1000);  // the view root's set-up: the screens exist
     }
     zz::AssetDownloadMediator& screen() {
@@ -296,6 +300,26 @@ TEST(DownloadScreen, TheVideosDownloadHasTheHeaderWhoseBackButtonCancels) {
     run.tap("btnStart");
     EXPECT_FALSE(run.screen().headerBackButton().visible());
     EXPECT_TRUE(run.screen().headerBackButtonDimmed().visible());
+}
+
+TEST(DownloadScreen, ActivationAndDeactivationReachTheAssetStoreWhateverTheScreenShows) {
+    Server server;
+    server.http.setBehaviour(kBase + "speech_en.zip", LoopbackServer::Behaviour::throttled(100'000));
+    FirstStart run(server, "", "en", "Android");  // the archive comes as a stream the app writes itself
+    run.app->run.advance(500);
+    run.tap("languageButton_en");
+    run.tap("btnStart");
+    ASSERT_TRUE(run.advanceUntil([&] { return run.shown("cancelButton"); }));
+    auto& store = *run.app->facade().retrieveProxy<zz::AssetDownloadProxy>(zz::AssetDownloadProxy::NAME);
+    ASSERT_TRUE(store.holdsStream());
+    run.screen().container().setVisible(false);
+    run.app->send(F::APP_DEACTIVATED_INF);
+    EXPECT_TRUE(store.keepsRunningInBackground());
+    run.app->send(F::APP_ACTIVATED_INF);
+    bool heard = false;
+    for (const auto& line : run.app->run.log().linesOf("notify"))
+        if (line.find("AssetDownloadProxy app activated") != std::string::npos) heard = true;
+    EXPECT_TRUE(heard);
 }
 
 }  // namespace
