@@ -30,7 +30,8 @@ const std::string kDescription =
     "<downloadinfo><version>3</version><speech>"
     "<archive language=\"en\" size=\"1024\">speech_en.zip</archive>"
     "<archive language=\"de\" size=\"2048\">speech_de.zip</archive></speech>"
-    "<videos><archive language=\"en\" size=\"5120\">videos_en.zip</archive></videos></downloadinfo>";
+    "<videos><archive language=\"en\" size=\"5120\">videos_en.zip</archive>"
+    "<archive language=\"de\" size=\"5120\">videos_de.zip</archive></videos></downloadinfo>";
 
 struct Server {
     testsupport::TempFolder folder;
@@ -43,6 +44,8 @@ struct Server {
                 entries.push_back({"speech/VO_" + std::to_string(i) + ".mp3", std::string(50000, char('a' + i))});
             testsupport::writeZip(folder / ("assets/speech_" + std::string(lang) + ".zip"), entries);
         }
+        testsupport::writeZip(folder / "assets/videos_de.zip", {{"intro/Level1.mp4", std::string(40000, 'v')},
+                                                                {"help/Level1.mp4", std::string(40000, 'h')}});
         http.serveFolder(kBase, folder / "assets");
     }
     std::string base() const { return http.url(kBase); }
@@ -320,6 +323,41 @@ TEST(DownloadScreen, ActivationAndDeactivationReachTheAssetStoreWhateverTheScree
     for (const auto& line : run.app->run.log().linesOf("notify"))
         if (line.find("AssetDownloadProxy app activated") != std::string::npos) heard = true;
     EXPECT_TRUE(heard);
+}
+
+// Opened by the settings: the speech of the new language, or the videos of the current one, ready to start.
+TEST(DownloadScreen, OpenedReadyToStartItFetchesTheCurrentLanguageAndLeadsOn) {
+    struct Case {
+        const char* open;
+        bool flag;
+        const char* folder;  // what the download leaves on the device
+        const char* leadsTo;
+        bool decoration;
+    };
+    const Case cases[] = {
+        {"SHOW_ASSET_DOWNLOAD_SCREEN_INF", true, "assets/assets_de/speech", "SHOW_WELCOME_SCREEN_CMD", true},
+        {"START_FULL_DOWNLOAD_CMD", false, "assets/assets_de/help", "SHOW_SETTINGS_MENU_CMD", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        Server server;
+        FirstStart run(server, "", "de");
+        run.app->run.advance(500);
+        run.app->mark();
+        if (std::string(c.open) == "START_FULL_DOWNLOAD_CMD")
+            run.app->send(c.open);
+        else
+            run.app->send(c.open, c.flag);
+        EXPECT_TRUE(run.screen().container().visible());
+        EXPECT_TRUE(run.shown("btnStart"));
+        for (const auto& b : run.screen().languageButtons()) EXPECT_FALSE(b->clip().visible());
+        EXPECT_EQ(run.shown("world"), c.decoration);
+        EXPECT_EQ(run.screen().header().visible(), !c.decoration);
+        run.tap("btnStart");
+        ASSERT_TRUE(run.advanceUntil([&] { return run.sent(F::ASSET_DOWNLOAD_COMPLETED_INF); }));
+        EXPECT_TRUE(run.sent(c.leadsTo));
+        EXPECT_FALSE(run.screen().container().visible());
+        EXPECT_TRUE(fs::is_directory(run.device() / c.folder));
+    }
 }
 
 }  // namespace

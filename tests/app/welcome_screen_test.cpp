@@ -142,6 +142,21 @@ TEST_F(WelcomeScreen, PlayDuringTheIntroZoomsIntoTheWorldAtOnce) {
     EXPECT_EQ(welcome().zibozabo().y(), welcome().zibozaboDrawnY());
 }
 
+TEST_F(WelcomeScreen, APlayWhileTheWorldGrowsReplacesTheRunningZoom) {
+    streamingOff();
+    show();
+    app.run.advance(6000);
+    app.mark();
+    tapCentreOf(welcome().btnPlay());
+    app.run.advance(500);
+    const double second = app.run.nowMs();
+    tapCentreOf(welcome().btnPlay());
+    app.run.advance(3000);
+    auto menu = sentStartingWith(F::SHOW_MAIN_MENU_CMD);
+    ASSERT_EQ(menu.size(), 1u);  // the first zoom never ends
+    EXPECT_NEAR(menu[0].ms - second, 1500, 1000.0 / 30 * 3);
+}
+
 TEST_F(WelcomeScreen, TheStreamingNoticeShowsOnceAndItsButtonsLeadOn) {
     struct Case {
         const char* answer;  // what the parent presses in the notice
