@@ -78,9 +78,11 @@ void FeedbackLanternMediator::showLantern() {
 }
 
 void FeedbackLanternMediator::hideLantern() {
-    if (container_->visible()) sendNotification(AF::PLAY_SOUND_CMD, PlaySoundNotification("lantern_out"));
     rt::Tweens& tweens = *static_cast<ApplicationFacade&>(facade()).runtime().tweens;
     tweens.killTweensOf(*_lantern);
+    // A hidden lantern is out of sight already: there is nothing to slide or play.
+    if (!container_->visible()) return;
+    sendNotification(AF::PLAY_SOUND_CMD, PlaySoundNotification("lantern_out"));
     tweens.to(*_lantern, kSlideSeconds, {{"x", _outX}},
               {.ease = rt::Ease::SineIn, .onComplete = [this] { container_->setVisible(false); }});
     _lantern->gotoAndPlay("backmove");
