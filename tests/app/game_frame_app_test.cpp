@@ -54,7 +54,9 @@ TEST(GameFrameInTheApp, BackButtonLeavesThroughTheClosingCircle) {
             name == F::SHOW_LEVEL_LAYER_CMD)
             leaving.push_back(line);
     }
+    // The world, hearing SHOW_MAIN_MENU_CMD, asks for the level under its characters first.
     EXPECT_EQ(leaving, (Names{"FADE_OUT_GAME_CMD", "CLEAN_GAME_CMD body=GameSettings(toothbrush)", "SHOW_MAIN_MENU_CMD",
+                              "SHOW_LEVEL_LAYER_CMD body=GameSettings(toothbrush)",
                               "SHOW_LEVEL_LAYER_CMD body=GameSettings(toothbrush)"}));
     EXPECT_TRUE(zztest::contains(sent, "PLAY_SOUND_CMD body=transition_to_menu_nolight loop=false random=0 multiply=false"));
     EXPECT_FALSE(bar->container().visible());
