@@ -13,4 +13,8 @@ namespace zz {
 // empty clip of that name, so a view can be built and inspected anywhere.
 rt::ClipPtr createLibraryClip(rt::Runtime& runtime, const std::string& name);
 
+// The named child clip a scene's art must hold; a drawing without it is refused with its name, since the
+// game cannot be played without it.
+rt::ClipPtr requireChildClip(const rt::Container& parent, const std::string& name);
+
 }  // namespace zz

@@ -1,0 +1,23 @@
+#pragma once
+#include "runtime/display/Clip.h"
+
+namespace zz {
+
+class DraggingWatchNumber;
+
+// One place of a clock face where a number belongs: the record beside its clip, never displayed itself.
+class DraggingWatchTarget {
+public:
+    void attachAsset(rt::ClipPtr clip) { _asset = std::move(clip); }
+    const rt::ClipPtr& asset() const { return _asset; }
+
+    int value = 0;                               // the label that belongs here
+    DraggingWatchNumber* currentNumber = nullptr;
+    rt::ClipPtr animation;                       // the school's chalk minute of this place, or none
+    bool solved = false;
+
+private:
+    rt::ClipPtr _asset;
+};
+
+}  // namespace zz
