@@ -118,9 +118,7 @@ void GameSchoolMediator::startGame() {
     startStepSounds();
     _try = 1;
     if (!leaveListener_)
-        leaveListener_ = container().addEventListener(rt::PointerEvent::MOUSE_OUT, [this](rt::Event& e) {
-            if (auto* p = e.as<rt::PointerEvent>()) onPointerOut(*p);
-        });
+        leaveListener_ = container().addEventListener(rt::PointerEvent::ROLL_OUT, [this](rt::Event&) { onPointerOut(); });
 
     std::vector<int> preWritten;
     const std::vector<int> labels = stepLabels(preWritten);
@@ -236,11 +234,9 @@ void GameSchoolMediator::releaseNumber(DraggingWatchNumber& number) {
     }
 }
 
-void GameSchoolMediator::onPointerOut(const rt::PointerEvent& event) {
+// The pointer went over the frame around the game (the step bar, the buttons) or off the stage.
+void GameSchoolMediator::onPointerOut() {
     if (!_currentDraggingNumber) return;
-    // Moving between the parts of the scene is no leaving; going over the frame around the game (the step
-    // bar, the buttons) or off the stage is.
-    if (event.relatedObject && container().contains(event.relatedObject)) return;
     auto& number = *_currentDraggingNumber;
     follower_.stop();
     number.dragTarget = nullptr;

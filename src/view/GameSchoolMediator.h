@@ -49,7 +49,7 @@ private:
     void handleNumberEvents(DraggingWatchNumber& number, const rt::PointerEvent& event);
     void pressNumber(DraggingWatchNumber& number, const rt::PointerEvent& event);
     void releaseNumber(DraggingWatchNumber& number);
-    void onPointerOut(const rt::PointerEvent& event);
+    void onPointerOut();
     DraggingWatchTarget* placeUnder(const DraggingWatchNumber& number) const;
     void flyHome(DraggingWatchNumber& number);
     void checkGameResult();

@@ -36,10 +36,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LIBRARY = os.path.join(HERE, "..", "..", "files", "library")
 
 # Classroom geometry (design units).
-SCHOOL_CENTRE = (682, 402)
+SCHOOL_CENTRE = (682, 394)
 SCHOOL_FACE_R = 140
-SCHOOL_PLACE_R = 206
-SCHOOL_PLACE_SIZE = 40       # radius of a drop place
+SCHOOL_PLACE_R = 218
+SCHOOL_PLACE_SIZE = 38       # radius of a drop place
 BALL_R = 34
 BALL_ROW_Y = 712
 BALL_SPACING = 74
@@ -48,9 +48,9 @@ BELL_PIVOT = (682, 18)
 # Bathroom geometry: the fog disc is 524 x 524 at (386, 202), so the mirror is centred at (648, 464).
 MIRROR_CENTRE = (648, 464)
 MIRROR_R = 250
-TOOTH_NUMERAL_R = 196
-TOOTH_PLACE_SIZE = 38
-BUBBLE_R = 38
+TOOTH_NUMERAL_R = 205
+TOOTH_PLACE_SIZE = 32
+BUBBLE_R = 36
 
 
 def n(v):
@@ -261,10 +261,10 @@ def school_balls():
                 '<path d="M-22,-16 Q-14,-26 -2,-28" fill="none" stroke="#FFFFFF" stroke-opacity="0.6" '
                 'stroke-width="5" stroke-linecap="round"/>').format(r=BALL_R - 2, i=BALL_R - 11, c=colour, ink=INK,
                                                                   cr=CREAM)
+        # held: a little bigger, with a bright face (no wider than a place's spacing allows)
         held = ('<circle r="{r}" fill="{c}" stroke="{ink}" stroke-width="4"/>'
-                '<circle r="{i}" fill="#FFFFFF"/>'
-                '<circle r="{o}" fill="none" stroke="{y}" stroke-width="4"/>').format(
-            r=BALL_R + 2, i=BALL_R - 8, o=BALL_R + 8, c=colour, ink=INK, y=YELLOW)
+                '<circle r="{i}" fill="#FFFFFF" stroke="{y}" stroke-width="3"/>').format(
+            r=BALL_R, i=BALL_R - 9, c=colour, ink=INK, y=YELLOW)
         ball = ('    <g id="ball">\n      <g data-frame="1" data-action="stop">{r}</g>\n'
                 '      <g data-frame="2" data-action="stop" display="none">{h}</g>\n    </g>\n').format(r=rest, h=held)
         tf = ('    <text id="tf" x="0" y="10" data-width="60" font-family="{f}" font-size="28" fill="{ink}" '
@@ -446,7 +446,7 @@ def bubbles():
                     '<circle r="{i}" fill="none" stroke="{c}" stroke-width="7"/>'
                     '<path d="M-22,-18 Q-12,-30 4,-30" fill="none" stroke="{c}" stroke-opacity="0.6" '
                     'stroke-width="5" stroke-linecap="round"/>').format(r=BUBBLE_R - 2, i=BUBBLE_R - 8, c=rim, ink=INK)
-        tf = ('    <text id="tf" x="0" y="13" data-width="70" font-family="{f}" font-size="38" fill="{ink}" '
+        tf = ('    <text id="tf" x="0" y="13" data-width="70" font-family="{f}" font-size="36" fill="{ink}" '
               'text-anchor="middle"></text>\n').format(f=FONT, ink=INK)
         out.append('  <g id="number{k}" transform="translate({x},{y})">\n{f}{t}  </g>\n'.format(
             k=k, x=x, y=y, f=frames(12, picture), t=tf))
