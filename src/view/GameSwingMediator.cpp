@@ -1,8 +1,187 @@
 #include "view/GameSwingMediator.h"
 
+#include <cmath>
+
+#include "ApplicationFacade.h"
+#include "model/ConfigurationProxy.h"
+#include "model/modelComponents/GameSettings.h"
+#include "runtime/Runtime.h"
+#include "runtime/animation/Tweens.h"
+#include "runtime/display/Event.h"
+#include "view/viewComponents/DraggingWatch.h"
+#include "view/viewComponents/LibraryClip.h"
+
 namespace zz {
 
+namespace {
+using F = ApplicationFacade;
+}
+
 GameSwingMediator::GameSwingMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : rt::Mediator(facade, NAME), container_(std::move(container)) {}
+    : ClockGameMediator(facade, NAME, std::move(container), GameSettings::GAME_SWING) {
+    _scene = createLibraryClip(runtime(), "AssetGameSwing");
+    _scene->setPosition(0, 0);
+    this->container().addChild(_scene);
+    _swing = requireClip(*_scene, "swing_animation");
+    _swing->stop();
+    _swing->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) {
+        if (_swingAnswers) onSwingTap();
+    });
+    _sign = requireClip(*_scene, "signMC");
+    _timeTxt = _sign->childAs<rt::TextField>("timeTxt");
+    if (!_timeTxt) throw std::logic_error("the swing sign has no text field \"timeTxt\"");
+    _btnTime = requireClip(*_scene, "btnTime");
+    setTimeButton(_btnTime);
+    setTimeButtonAnswers(true);
+
+    // The clock stands in the top right corner, its size measured before it is placed.
+    buildClock(12, 60, "AssetWatchSwing", "AssetWatchSwing", 0, 0);
+    const auto& cfg = config();
+    _watch->setPosition(cfg.layoutWidth() - std::floor(_watch->width() / 2 + 0.5) - CLOCK_MARGIN_RIGHT,
+                        std::floor(_watch->height() / 2 + 0.5) + CLOCK_MARGIN_TOP);
+
+    addIdleAnimation("AssetIdleAnimationSwing", 1200, 318);
+    addRewardIdleAnimation("AssetIdleRewardAnimationSwing", 360, 392);
+}
+
+GameSwingMediator::~GameSwingMediator() {
+    if (jumpPlay_) runtime().tweens->kill(jumpPlay_);
+}
+
+bool GameSwingMediator::swinging() const { return swingPlay_ && runtime().tweens->active(swingPlay_); }
+
+void GameSwingMediator::resetPlay() {
+    _userDidDragHand = false;
+    _fadeOutStarted = false;
+    _arrayUsedHours.clear();
+    _watch->setHour(10);
+    _watch->setMinute(10);
+    _watch->setAlpha(1);
+    _watch->setScaleX(1);
+    _watch->setScaleY(1);
+    _sign->setAlpha(1);
+}
+
+void GameSwingMediator::startGame() {
+    _gameStarted = true;
+    debug("startGame() step:" + std::to_string(_step));
+    setTimeButtonAnswers(true);
+    _btnConfirm->gotoAndStop(1);
+    startStepSounds();
+    chooseTarget();
+
+    _timeTxt->setAlpha(0);
+    _timeTxt->setHtmlText(twoDigits(_currentTime->hours) + "<font face=\"Mathlete Bulky\" size=\"" +
+                          std::to_string(static_cast<int>(COLON_SIZE)) + "\">:</font>" +
+                          twoDigits(_currentTime->minutes));
+    rt::TweenOptions appear;
+    appear.delay = 1;
+    appear.onStart = [this] { playSound("object_appears_", false, 4, true); };
+    appear.onComplete = [this] { speakTime(); };
+    tween(*_timeTxt, 1, {{"alpha", 1}}, std::move(appear));
+
+    container().setVisible(true);
+    activateDraggingSoon();
+    highlightStep();
+    if (_step == 1) {
+        armIdleHints(FIRST_IDLE_DELAY_MS);
+        startSwinging();
+    }
+}
+
+void GameSwingMediator::activateHands() { _watch->activateMinutesDragging(); }
+
+void GameSwingMediator::speakTime() const {
+    if (_currentTime) sendNotification(F::PLAY_SPEECH_TIME_SWING_CMD, *_currentTime);
+}
+
+void GameSwingMediator::onConfirmPress() {
+    takeConfirmPress();
+    // The coupled hour hand reads 0 at twelve o'clock.
+    const int targetHour = _currentTime->hours == config().maxHours() ? 0 : _currentTime->hours;
+    ++_try;
+    debug("handleDraggingEnd() " + std::to_string(_watch->timeHours()) + ":" + std::to_string(_watch->timeMinutes()));
+    const bool right = targetHour == _watch->timeHours() && _currentTime->minutes == _watch->timeMinutes();
+    if (right) {
+        draggingOff();
+        sendNotification(F::HIDE_GAME_CHEAT_BUTTON_CMD);
+        playSound("correct_answer_", false, 3);
+        gradeStep(_try == 1 ? GameSettings::LIGHT_GREEN : GameSettings::LIGHT_YELLOW);
+        if (_step == _gameSettings.steps()) {
+            playSpeech(speechId("_solved"));
+            sendNotification(F::SAVE_GAME_SETTINGS_CMD, &_gameSettings);
+            trackEvent("game_reward_" + gameId());
+            endOfPlay();
+        } else {
+            const bool wellDone = _try == 1;
+            _try = 0;
+            praise(wellDone);
+        }
+        return;
+    }
+    playSound("wrong_answer_", false, 3);
+    sendNotification(F::SHOW_GAME_CHEAT_BUTTON_CMD);
+    if (_try == TRY_LIMIT) {
+        // Only the last step ends the play; before it the step stays open, its light off.
+        if (_step == _gameSettings.steps()) endOfPlay();
+        playSpeech(speechId("_try_again"));
+        gradeStep(GameSettings::LIGHT_OFF);
+    } else {
+        playSpeech(speechId("_incorrect"));
+    }
+}
+
+void GameSwingMediator::endOfPlay() {
+    draggingOff();
+    sendNotification(F::LOWLIGHT_FEEDBACK_BAR_LIGHT_CMD);
+    _timeTxt->setText("");
+    _currentTime.reset();
+    fadeOutClock();
+    tween(*_sign, END_FADE_SECONDS, {{"alpha", 0}});
+    _swingAnswers = true;
+    showRewardHelpAnimation();
+}
+
+void GameSwingMediator::startSwinging() {
+    killTween(swingPlay_);
+    const int loopEnd = _swing->frameOfLabel("loop_end");
+    if (loopEnd < 1) return;
+    if (_swing->currentFrame() >= loopEnd) _swing->gotoAndStop(1);
+    swingPlay_ = playFramesTo(*_swing, loopEnd, {.onComplete = [this] {
+                                  swingPlay_ = 0;
+                                  _swing->gotoAndStop(1);
+                                  startSwinging();
+                              }});
+}
+
+void GameSwingMediator::onSwingTap() {
+    clearRewardHelpIdleTimer();
+    sendNotification(F::HIDE_INGAME_BUTTONS_CMD);
+    _swingAnswers = false;
+    playSound("simple_click_", false, 3);
+    killTween(swingPlay_);
+    swingPlay_ = 0;
+    const int fadeOutFrame = _swing->frameOfLabel("start_fadeout");
+    const int jumpEnd = _swing->frameOfLabel("jump_end");
+    jumpPlay_ = runtime().tweens->playFramesTo(*_swing, jumpEnd > 0 ? jumpEnd : _swing->totalFrames(),
+                                               {.onUpdate = [this, fadeOutFrame] {
+                                                    if (_fadeOutStarted || _swing->currentFrame() < fadeOutFrame) return;
+                                                    _fadeOutStarted = true;
+                                                    finishGame();
+                                                },
+                                                .onComplete = [this] { jumpPlay_ = 0; }});
+}
+
+void GameSwingMediator::cleanGame() {
+    ClockGameMediator::cleanGame();
+    killTween(swingPlay_);
+    swingPlay_ = 0;
+    // Once Zibo has let go the jump plays on while the game closes.
+    if (!_fadeOutStarted && jumpPlay_) {
+        runtime().tweens->kill(jumpPlay_);
+        jumpPlay_ = 0;
+    }
+    _swingAnswers = false;
+}
 
 }  // namespace zz
