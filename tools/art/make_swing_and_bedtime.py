@@ -288,9 +288,9 @@ def game_swing():
     p.append('  <rect x="{x}" y="{y}" width="72" height="30" rx="12" fill="#9C6233" stroke="{ink}" stroke-width="{w}"/>'.format(
         x=PIVOT[0] - 36, y=PIVOT[1] - 24, ink=INK, w=W))
     # the sign with the time, on two posts
-    p.append('  <rect x="905" y="560" width="26" height="200" rx="8" fill="#9C6233" stroke="{ink}" stroke-width="{w}"/>'
-             '<rect x="1215" y="560" width="26" height="200" rx="8" fill="#9C6233" stroke="{ink}" stroke-width="{w}"/>'.format(ink=INK, w=W))
     p.append('  <g id="signMC">'
+             '<rect x="905" y="560" width="26" height="200" rx="8" fill="#9C6233" stroke="{ink}" stroke-width="{w}"/>'
+             '<rect x="1215" y="560" width="26" height="200" rx="8" fill="#9C6233" stroke="{ink}" stroke-width="{w}"/>'
              '<rect x="820" y="440" width="510" height="240" rx="26" fill="#B5763F" stroke="{ink}" stroke-width="{w}"/>'
              '<rect x="840" y="458" width="470" height="204" rx="18" fill="#FFF6E0" stroke="{ink}" stroke-width="{w}"/>'
              '<g transform="translate(1278,488)"><path d="M-14,-6 L-6,-6 L4,-14 L4,14 L-6,6 L-14,6 Z" fill="{ink}"/>'
