@@ -15,14 +15,25 @@
 #include "runtime/display/Stage.h"
 #include "view/ClockGameMediator.h"
 #include "view/IngameButtonsMediator.h"
+#include "view/WelcomeMediator.h"
 #include "view/viewComponents/DraggingWatch.h"
 
 namespace zztest {
 
 class ClockGame : public ::testing::Test {
 protected:
-    // Past the set-up and the start-up decision; no speech catalogue, so every speech is over at once.
-    void SetUp() override { app.run.advance(1100); }
+    // Past the set-up and the title screen into the world, as a child comes. There are no recordings, so
+    // every speech is over at once.
+    void SetUp() override {
+        app.run.advance(1100);
+        app.config().videoStreamingInfoDone = true;
+        app.send(zz::ApplicationFacade::SHOW_WELCOME_SCREEN_CMD);
+        app.run.advance(100);
+        auto& welcome = *app.facade().retrieveMediator<zz::WelcomeMediator>(zz::WelcomeMediator::NAME);
+        tapMiddleOf(welcome.btnPlay());
+        app.run.advance(4000);
+        ASSERT_FALSE(welcome.container().visible());
+    }
 
     zz::IngameButtonsMediator& buttons() {
         return *app.facade().retrieveMediator<zz::IngameButtonsMediator>(zz::IngameButtonsMediator::NAME);
