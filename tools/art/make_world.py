@@ -38,8 +38,12 @@ WHITE = "#FFFFFF"
 PURPLE = "#504697"
 FONT = "Mathlete Bulky, Comfortaa, sans-serif"
 
-GROUND_R = 600          # radius of the ground circle
-OBJECT_SHIFT = 18       # degrees an object stands to the right of its level's centre angle
+GROUND_R = 800          # radius of the ground circle
+# An object stands beside the characters, not on them: its drawing is turned this far round the disc from its
+# level's place, to the right or to the left, so that neighbouring levels step aside in opposite directions.
+# It beats and zooms about its level's place, so it grows away from the characters.
+OBJECT_SIDE = 17
+OBJECT_SCALE = 0.9
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIBRARY = os.path.join(HERE, "..", "..", "files", "library")
@@ -314,19 +318,19 @@ def obj_bedtime():
 
 
 OBJECTS = [
-    # id, centre angle, drawing
-    ("toothbrush", 78, obj_toothbrush),
-    ("breakfast", 56, obj_breakfast),
-    ("busstation", 30, obj_busstation),
-    ("school", 4, obj_school),
-    ("seesaw", 338, obj_seesaw),
-    ("lunch", 314, obj_lunch),
-    ("homework", 288, obj_homework),
-    ("swing", 260, obj_swing),
-    ("blocks", 235, obj_blocks),
-    ("dinner", 209, obj_dinner),
-    ("bathtub", 170, obj_bathtub),
-    ("bedtime", 122, obj_bedtime),
+    # id, centre angle, side (+1 right, -1 left, 0 on its place: the disabled levels stand behind the characters)
+    ("toothbrush", 78, -1, obj_toothbrush),
+    ("breakfast", 56, 0, obj_breakfast),
+    ("busstation", 30, -1, obj_busstation),
+    ("school", 4, 1, obj_school),
+    ("seesaw", 338, 0, obj_seesaw),
+    ("lunch", 314, 0, obj_lunch),
+    ("homework", 288, -1, obj_homework),
+    ("swing", 260, 1, obj_swing),
+    ("blocks", 235, 0, obj_blocks),
+    ("dinner", 209, 0, obj_dinner),
+    ("bathtub", 170, 0, obj_bathtub),
+    ("bedtime", 122, -1, obj_bedtime),
 ]
 
 
@@ -340,8 +344,8 @@ def make_world():
     ground.append(circle(0, 0, GROUND_R - 90, "#62B748", None))
     ground.append(circle(0, 0, GROUND_R - 260, "#58A843", None))
     # tufts and flowers along the rim, so the turning ground is seen to move
-    for k in range(72):
-        a = k * 5
+    for k in range(96):
+        a = k * 3.75
         x, y = polar(GROUND_R - 26, a)
         if k % 6 == 3:
             fx, fy = polar(GROUND_R - 40, a)
@@ -351,13 +355,15 @@ def make_world():
             t = "rotate(%s)" % n(a)
             ground.append(g(path("M-8,%s Q-4,%s 0,%s Q4,%s 8,%s" % (n(-GROUND_R + 36), n(-GROUND_R + 22), n(-GROUND_R + 32),
                                                                   n(-GROUND_R + 20), n(-GROUND_R + 36)), None, GREEN_DARK, 3), t))
-    for k in range(10):
-        x, y = polar(GROUND_R - 150 - (k % 3) * 70, k * 36 + 12)
+    for k in range(14):
+        x, y = polar(GROUND_R - 150 - (k % 3) * 90, k * 360 / 14 + 12)
         ground.append(ellipse(x, y, 18, 11, "#A7D98F", None))
     body.append('  <g id="world">' + "\n".join(ground) + '</g>')
-    for (name, centre, draw) in OBJECTS:
-        t = "rotate(%s) translate(0,%s)" % (n(OBJECT_SHIFT - centre), n(-GROUND_R + 6))
-        body.append('  <g id="%s" transform="%s">%s</g>' % (name, t, "\n".join(draw())))
+    for (name, centre, side, draw) in OBJECTS:
+        t = "rotate(%s) translate(0,%s)" % (n(-centre), n(-GROUND_R + 6))
+        # turned about the disc's centre, which lies GROUND_R - 6 below the object's origin
+        inner = "rotate(%s 0 %s) scale(%s)" % (n(side * OBJECT_SIDE), n(GROUND_R - 6), n(OBJECT_SCALE))
+        body.append('  <g id="%s" transform="%s">%s</g>' % (name, t, g(draw(), inner)))
     r = GROUND_R + 320
     write("AssetWorld", svg("The world: a round meadow with the day's twelve routines standing round its rim",
                             (-r, -r, 2 * r, 2 * r), "\n".join(body)))
@@ -365,11 +371,11 @@ def make_world():
 
 # ---------------------------------------------------------------- sky
 
-SKY_RADIUS = 860
+SKY_RADIUS = 1000
 
 
 def make_sun():
-    x, y = polar(SKY_RADIUS, 25)
+    x, y = polar(SKY_RADIUS, 0)
     rays = []
     for k in range(12):
         a = k * 30
@@ -393,7 +399,7 @@ def star_path(x, y, r):
 
 
 def make_moon():
-    x, y = polar(SKY_RADIUS, -25)
+    x, y = polar(SKY_RADIUS, -45)
     moon = [path("M-10,-70 A70,70 0 1 0 60,26 A56,56 0 1 1 -10,-70 Z", MOON),
             circle(6, 20, 6, INK, None), path("M14,40 Q24,46 34,38", None, INK, 4)]
     stars = [star_path(-120, -60, 20), star_path(110, -90, 14), star_path(-60, 90, 12)]
@@ -411,11 +417,11 @@ def make_clouds():
     parts = []
     for k in range(9):
         a = k * 40 + 8
-        r = 930 + (k % 3) * 55
+        r = 1060 + (k % 3) * 60
         s = 0.8 + (k % 2) * 0.3
         x, y = polar(r, a)
         parts.append("  " + g(cloud(s), "translate(%s,%s) rotate(%s) scale(%s)" % (n(x), n(y), n(a), n(s))))
-    R = 1200
+    R = 1400
     write("AssetClouds", svg("Clouds all round the world, turning with it", (-R, -R, 2 * R, 2 * R), "\n".join(parts)))
 
 
