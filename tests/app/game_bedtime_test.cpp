@@ -257,9 +257,10 @@ TEST_F(BedtimeGame, TheBackButtonMidGameLeavesNothingRunning) {
     app.run.advance(10000);
     EXPECT_FALSE(g.container().visible());
     EXPECT_EQ(g.pendingGameTimers(), 0u);
-    for (const auto& s : sent()) {
-        EXPECT_EQ(s.find("PLAY_SPEECH"), std::string::npos) << s;
-        EXPECT_EQ(s.find("PLAY_SOUND"), std::string::npos) << s;
+    // Nothing more of the game after the closing (the world takes over): no speech, sound or step bar.
+    for (const auto& s : sent(true)) {
+        for (const char* own : {"PLAY_SPEECH", "bedtime_", "_answer_", "moving_clock", "FEEDBACK_BAR"})
+            EXPECT_EQ(s.find(own), std::string::npos) << s;
     }
 }
 

@@ -325,10 +325,10 @@ TEST_F(SwingGame, TheBackButtonMidGameLeavesNothingRunning) {
     EXPECT_EQ(g.swing()->currentFrame(), frame);
     EXPECT_FALSE(g.idleAnimation()->visible());
     EXPECT_EQ(g.pendingGameTimers(), 0u);
-    // Nothing more of the game after the closing: no idle hint, speech or sound.
-    for (const auto& s : sent()) {
-        EXPECT_EQ(s.find("PLAY_SPEECH"), std::string::npos) << s;
-        EXPECT_EQ(s.find("PLAY_SOUND"), std::string::npos) << s;
+    // Nothing more of the game after the closing (the world takes over): no speech, sound or step bar.
+    for (const auto& s : sent(true)) {
+        for (const char* own : {"PLAY_SPEECH", "swing_", "_answer_", "moving_clock", "FEEDBACK_BAR"})
+            EXPECT_EQ(s.find(own), std::string::npos) << s;
     }
 }
 
