@@ -35,6 +35,16 @@ struct SettingsApp : ViewRootApp {
         auto at = centreOf(o);
         run.tap(at.x, at.y);
     }
+    // Scrolls the open page's pane so that the object shows, then taps the middle of what shows of it.
+    void tapInPane(zz::SettingsMediator::Page page, const rt::DisplayObject& o) {
+        auto& pane = settings().pane(page);
+        auto* content = pane.source().get();
+        pane.setVerticalScrollPosition(o.getBounds(content).y);
+        auto r = o.getBounds(&run.stage());
+        auto p = pane.getBounds(&run.stage());
+        double top = std::max(r.y, p.y), bottom = std::min(r.y + r.height, p.y + pane.verticalPageSize() * (p.height / pane.height()));
+        run.tap(r.x + r.width / 2, (top + bottom) / 2);
+    }
     void openPage(zz::SettingsMediator::Page page) { tapOn(settings().mainButton(page)); }
     void back() { tapOn(settings().backButton()); }
 
