@@ -20,12 +20,19 @@ CertificateMediator::CertificateMediator(rt::Facade& facade, rt::ContainerPtr co
     certificate_ = createLibraryClip(rt, "AssetCertificate");
     certificate_->gotoAndStop(1);
     container_->addChild(certificate_);
+    // The boxes were measured one Latin line high; the save label is written into its plain field in
+    // every language and names come in any script, whose letters reach higher and lower than that.
+    auto roomForAnyScript = [](rt::TextField* field) {
+        if (field) field->setHeight(field->height() * 1.6);
+    };
     if (auto* save = saveButton()) {
+        roomForAnyScript(save->childAs<rt::TextField>("tf").get());
         save->setButtonMode(true);
         save->setMouseChildren(false);
         save->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) { saveCertificate(); });
     }
     if (auto* name = nameField()) {
+        roomForAnyScript(name);
         name->setType(rt::TextFieldType::Input);
         name->setSelectable(true);
         name->addEventListener(rt::TextField::FOCUS_IN, [this](rt::Event&) {

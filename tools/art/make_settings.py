@@ -239,7 +239,6 @@ def certificate():
              f'stroke-width="10"/>']
     for i, c in enumerate([CORAL, YELLOW, GREEN, BLUE, PINK, TANGERINE]):
         plain.append(f'    <circle cx="{140 + i * 36}" cy="690" r="10" fill="{c}" stroke="{INK}" stroke-width="3"/>')
-        plain.append(f'    <circle cx="{w - 140 - i * 36}" cy="690" r="10" fill="{c}" stroke="{INK}" stroke-width="3"/>')
     parts.append('  <g data-frame="1-10">\n' + "\n".join(plain) + '\n  </g>\n')
     gold = [f'    <rect x="60" y="24" width="{w - 120}" height="720" rx="44" fill="{GOLD}" stroke="{INK}" '
             f'stroke-width="4"/>',
@@ -267,9 +266,10 @@ def certificate():
                 f'text-anchor="middle">{escape(line)}</text>\n'
                 f'  </g>\n')
     # the name line
-    parts.append(f'  <path d="M500,470 H1000" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>\n')
-    parts.append(f'  <text id="inputName" x="750" y="450" data-width="560" font-family="{TITLE_FONT}" '
-                 f'font-size="64" fill="{BLUE}" text-anchor="middle"></text>\n')
+    parts.append(f'  <path d="M500,484 H1000" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>\n')
+    # a name may come in any script: a Unicode field
+    parts.append(f'  <text id="inputName" data-unicode="1" x="750" y="450" data-width="560" font-family="{SANS_FONT}" '
+                 f'font-size="60" font-weight="bold" fill="{BLUE}" text-anchor="middle"></text>\n')
     # the save button
     parts.append(
         f'  <g id="btnSave" transform="translate(880,612)">\n'

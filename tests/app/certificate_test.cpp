@@ -1,0 +1,151 @@
+// The certificate on the whole headless app: its frame from the grades and the language, the name
+// typed by the child, and the picture handed to the photo library.
+#include "SettingsFixture.h"
+#include "runtime/device/Device.h"
+#include "runtime/device/PhotoLibrary.h"
+#include "runtime/display/BitmapData.h"
+#include "view/CertificateMediator.h"
+
+namespace {
+
+using zztest::SettingsApp;
+using F = zz::ApplicationFacade;
+using G = zz::GameSettings;
+
+class Certificate : public ::testing::Test {
+protected:
+    // The child comes from the world: the title screen above the certificate's layer has gone.
+    void SetUp() override { app.root().layerContainer("_welcomeContainer")->setVisible(false); }
+    zz::CertificateMediator& cert() {
+        return *app.facade().retrieveMediator<zz::CertificateMediator>(zz::CertificateMediator::NAME);
+    }
+    // Grades of the six playable games, in the order of the day.
+    void grade(std::vector<int> grades) {
+        std::size_t i = 0;
+        for (G* game : app.config().arrayGameSettings()) {
+            if (!game->gameEnabled) continue;
+            game->blocked = false;
+            for (int& step : game->stepsColorArray) step = grades[i];
+            ++i;
+        }
+    }
+    void show(const std::string& language = "en") {
+        if (language != app.config().currentLanguage().id)
+            app.config().changeLanguage(*app.config().getLanguageSettingsById(language));
+        app.send(F::SHOW_CERTIFICATE_CMD);
+    }
+    // Pixels of one colour inside a rectangle of the picture.
+    static long count(const rt::BitmapData& picture, const rt::Rect& r, uint32_t rgb) {
+        long n = 0;
+        for (int y = int(r.y); y < int(r.y + r.height); ++y)
+            for (int x = int(r.x); x < int(r.x + r.width); ++x)
+                if (picture.getPixel(x, y) == rgb) ++n;
+        return n;
+    }
+    // A child of the certificate in the picture's pixels (the picture begins 126 units above the origin).
+    rt::Rect inPicture(const rt::DisplayObject& o) {
+        auto r = o.getBounds(&cert().certificate());
+        r.y += zz::CertificateMediator::ART_ABOVE_ORIGIN;
+        return r;
+    }
+    SettingsApp app;
+};
+
+TEST_F(Certificate, TheFrameFollowsTheLanguageAndGoldNeedsEveryPlayableGameGreen) {
+    const int g = G::LIGHT_GREEN, y = G::LIGHT_YELLOW;
+    struct Case {
+        const char* language;
+        std::vector<int> grades;
+        int frame;
+    };
+    const Case cases[] = {{"en", {g, g, g, g, g, g}, 11},
+                          {"ja", {g, g, g, g, g, g}, 20},
+                          {"en", {g, g, g, g, g, y}, 1},
+                          {"ar", {g, y, g, g, g, g}, 6},
+                          {"de", {y, y, y, y, y, y}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.frame));
+        grade(c.grades);
+        show(c.language);
+        EXPECT_TRUE(cert().container().visible());
+        EXPECT_EQ(cert().certificate().currentFrame(), c.frame);
+        // The save label always sits in the plain field.
+        EXPECT_EQ(cert().saveButton()->childAs<rt::TextField>("tf")->text(),
+                  app.wording().getWordingById("certificate_save"));
+        app.tapOn(cert().backButton());
+        EXPECT_FALSE(cert().container().visible());
+    }
+}
+
+TEST_F(Certificate, ALockedGameNeverCountsAsGreen) {
+    grade({G::LIGHT_GREEN, G::LIGHT_GREEN, G::LIGHT_GREEN, G::LIGHT_GREEN, G::LIGHT_GREEN, G::LIGHT_GREEN});
+    app.config().gameBedtimeSettings().blocked = true;
+    show();
+    EXPECT_EQ(cert().certificate().currentFrame(), 1);
+}
+
+TEST_F(Certificate, BackLeadsToTheWorld) {
+    show();
+    app.mark();
+    app.tapOn(cert().backButton());
+    EXPECT_EQ(app.sentSinceMark(), std::vector<std::string>{F::SHOW_MAIN_MENU_CMD});
+}
+
+TEST_F(Certificate, TheTypedNameIsSavedWithoutTheButtonsAndTheWorldComesBack) {
+    grade({G::LIGHT_GREEN, G::LIGHT_GREEN, G::LIGHT_GREEN, G::LIGHT_GREEN, G::LIGHT_GREEN, G::LIGHT_GREEN});
+    show();
+    auto* name = cert().nameField();
+    ASSERT_TRUE(name);
+    app.tapOn(*name);
+    app.run.type("Lea");
+    EXPECT_EQ(name->text(), "Lea");
+    app.tapOn(cert().backButton());  // the focus goes with the press
+    show();
+    app.tapOn(*name);  // focused again: what was typed before is gone
+    EXPECT_EQ(name->text(), "");
+    app.run.type("Mia");
+    EXPECT_EQ(name->text(), "Mia");
+    app.picture("certificate-en-gold");
+
+    // What the save button looks like in a picture when it is left in.
+    rt::BitmapData control(1363, 1020, true, 0xFFFFFFFF);
+    control.draw(cert().certificate(), rt::Matrix::translation(0, 126));
+    EXPECT_GT(count(control, inPicture(*cert().saveButton()), 0xC98A12), 100);
+
+    app.mark();
+    app.tapOn(*cert().saveButton());
+    EXPECT_FALSE(cert().container().visible());
+    EXPECT_TRUE(cert().saveButton()->visible());
+    EXPECT_TRUE(zztest::contains(app.sentSinceMark(), F::SHOW_MAIN_MENU_CMD));
+    const auto& pictures = app.run.runtime().photos->captured();
+    ASSERT_EQ(pictures.size(), 1u);
+    const auto& picture = *pictures[0];
+    EXPECT_EQ(picture.width(), 1363);
+    EXPECT_EQ(picture.height(), 1020);
+    EXPECT_EQ(picture.getPixel32(2, 2), 0xFFFFFFFFu);  // opaque white paper
+    EXPECT_GT(count(picture, inPicture(*name), 0x3D8BE0), 100) << "the name in its blue ink";
+    EXPECT_EQ(count(picture, inPicture(*cert().saveButton()), 0xC98A12), 0) << "no save button";
+    // Both buttons stand on the dark yellow of their lower copy, which the certificate has nowhere.
+    EXPECT_EQ(count(picture, {20, 25 + 126, 110, 114}, 0xC98A12), 0) << "no back button";
+    picture.savePng((std::filesystem::path(ZZ_BUILD_DIR) / "screens" / "certificate-saved.png").string());
+}
+
+TEST_F(Certificate, OutsideTheInstalledAppTheSaveOnlyCloses) {
+    app.run.runtime().device->playerType = "PlugIn";
+    show();
+    app.mark();
+    app.tapOn(*cert().saveButton());
+    EXPECT_TRUE(app.run.runtime().photos->captured().empty());
+    EXPECT_FALSE(cert().container().visible());
+    EXPECT_TRUE(zztest::contains(app.sentSinceMark(), F::SHOW_MAIN_MENU_CMD));
+}
+
+TEST_F(Certificate, PictureInArabic) {
+    grade({G::LIGHT_GREEN, G::LIGHT_GREEN, G::LIGHT_YELLOW, G::LIGHT_GREEN, G::LIGHT_GREEN, G::LIGHT_GREEN});
+    show("ar");
+    app.tapOn(*cert().nameField());
+    app.run.type("ليلى");
+    app.picture("certificate-ar");
+}
+
+}  // namespace
