@@ -84,11 +84,15 @@ TEST_F(Certificate, ALockedGameNeverCountsAsGreen) {
     EXPECT_EQ(cert().certificate().currentFrame(), 1);
 }
 
-TEST_F(Certificate, BackLeadsToTheWorld) {
+TEST_F(Certificate, BackLeadsToTheWorldAndItsMusic) {
     show();
     app.mark();
     app.tapOn(cert().backButton());
-    EXPECT_EQ(app.sentSinceMark(), std::vector<std::string>{F::SHOW_MAIN_MENU_CMD});
+    auto sent = app.sentSinceMark();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], F::SHOW_MAIN_MENU_CMD);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), F::SHOW_MAIN_MENU_CMD), 1);
+    EXPECT_TRUE(zztest::contains(sent, F::PLAY_MUSIC_CMD));
 }
 
 TEST_F(Certificate, TheTypedNameIsSavedWithoutTheButtonsAndTheWorldComesBack) {
