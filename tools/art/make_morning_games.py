@@ -465,67 +465,55 @@ def game_toothbrush():
           body)
 
 
-def zibo(brush_dx):
-    """Zibo small: a tall tangerine egg with a curly antenna, brushing."""
-    return ('<g transform="translate(-85,150)">'
-            '<ellipse cx="-26" cy="-6" rx="20" ry="10" fill="#E07F22" stroke="{ink}" stroke-width="4"/>'
-            '<ellipse cx="26" cy="-6" rx="20" ry="10" fill="#E07F22" stroke="{ink}" stroke-width="4"/>'
-            '<path d="M2,-176 Q-14,-196 0,-208" fill="none" stroke="{ink}" stroke-width="5" stroke-linecap="round"/>'
-            '<circle cx="2" cy="-214" r="11" fill="{y}" stroke="{ink}" stroke-width="4"/>'
-            '<ellipse cx="0" cy="-92" rx="66" ry="88" fill="{t}" stroke="{ink}" stroke-width="4"/>'
-            '<ellipse cx="-22" cy="-118" rx="13" ry="16" fill="#FFFFFF" stroke="{ink}" stroke-width="4"/>'
-            '<ellipse cx="22" cy="-118" rx="13" ry="16" fill="#FFFFFF" stroke="{ink}" stroke-width="4"/>'
-            '<circle cx="-19" cy="-115" r="6" fill="{ink}"/><circle cx="25" cy="-115" r="6" fill="{ink}"/>'
-            '<path d="M-26,-78 Q0,-54 26,-78 Z" fill="#FFFFFF" stroke="{ink}" stroke-width="4" stroke-linejoin="round"/>'
-            '<g transform="translate({b},-72)"><rect x="0" y="-5" width="70" height="10" rx="5" fill="{g}" '
-            'stroke="{ink}" stroke-width="3"/><rect x="-14" y="-9" width="18" height="18" rx="4" fill="#FFFFFF" '
-            'stroke="{ink}" stroke-width="3"/></g>'
-            '<circle cx="{f}" cy="-60" r="9" fill="#FFFFFF" stroke="{ink}" stroke-width="2"/>'
-            '</g>').format(ink=INK, y=YELLOW, t=TANGERINE, g=BLUE, b=n(10 + brush_dx), f=n(-20 + brush_dx))
+ZIBO_AT, ZIBO_SCALE, ZIBO_MOUTH = (-95, 175), 0.85, (2, -112)     # the mouth in AssetZibo's own units
+ZABO_AT, ZABO_SCALE, ZABO_MOUTH = (100, 175), 0.8, (0, -68)
 
 
-def zabo(brush_dx):
-    """Zabo small: a round leaf-green friend with two round ears, brushing."""
-    return ('<g transform="translate(90,150)">'
-            '<ellipse cx="-30" cy="-8" rx="22" ry="10" fill="#4E9A3A" stroke="{ink}" stroke-width="4"/>'
-            '<ellipse cx="30" cy="-8" rx="22" ry="10" fill="#4E9A3A" stroke="{ink}" stroke-width="4"/>'
-            '<circle cx="-50" cy="-128" r="22" fill="{g}" stroke="{ink}" stroke-width="4"/>'
-            '<circle cx="50" cy="-128" r="22" fill="{g}" stroke="{ink}" stroke-width="4"/>'
-            '<circle cx="-50" cy="-128" r="11" fill="{p}"/><circle cx="50" cy="-128" r="11" fill="{p}"/>'
-            '<ellipse cx="0" cy="-76" rx="76" ry="68" fill="{g}" stroke="{ink}" stroke-width="4"/>'
-            '<ellipse cx="0" cy="-42" rx="46" ry="26" fill="#D4F2C4"/>'
-            '<ellipse cx="-26" cy="-92" rx="14" ry="16" fill="#FFFFFF" stroke="{ink}" stroke-width="4"/>'
-            '<ellipse cx="26" cy="-92" rx="14" ry="16" fill="#FFFFFF" stroke="{ink}" stroke-width="4"/>'
-            '<circle cx="-29" cy="-89" r="6" fill="{ink}"/><circle cx="23" cy="-89" r="6" fill="{ink}"/>'
-            '<path d="M-26,-60 Q0,-34 26,-60 Z" fill="#FFFFFF" stroke="{ink}" stroke-width="4" stroke-linejoin="round"/>'
-            '<g transform="translate({b},-52)"><rect x="-70" y="-5" width="70" height="10" rx="5" fill="{c}" '
-            'stroke="{ink}" stroke-width="3"/><rect x="-4" y="-9" width="18" height="18" rx="4" fill="#FFFFFF" '
-            'stroke="{ink}" stroke-width="3"/></g>'
-            '<circle cx="{f}" cy="-40" r="8" fill="#FFFFFF" stroke="{ink}" stroke-width="2"/>'
-            '</g>').format(ink=INK, g=GREEN, p=PINK, c=CORAL, b=n(-10 - brush_dx), f=n(18 - brush_dx))
+def mouth(at, scale, m):
+    return at[0] + scale * m[0], at[1] + scale * m[1]
+
+
+def brush(x, y, handle_left, colour):
+    """A toothbrush held across a mouth: the white head at (x, y), the handle to one side."""
+    d = -1 if handle_left else 1
+    return ('<g transform="translate({x},{y})"><rect x="{hx}" y="-6" width="74" height="12" rx="6" fill="{c}" '
+            'stroke="{ink}" stroke-width="3"/><rect x="-12" y="-10" width="24" height="20" rx="5" fill="#FFFFFF" '
+            'stroke="{ink}" stroke-width="3"/><path d="M-7,-10 L-7,-18 M0,-10 L0,-18 M7,-10 L7,-18" stroke="{b}" '
+            'stroke-width="3" stroke-linecap="round"/></g>').format(
+        x=n(x), y=n(y), hx=n(-74 - 10 if handle_left else 10), c=colour, ink=INK, b=BLUE)
 
 
 def toothbrush_characters():
-    # Frame 1 rests; from frame 2 both brush their teeth, foam bubbles rise, and they smile at the end.
+    # The two characters of the library stand in the mirror; from frame 2 they brush their teeth in foam,
+    # and sparkles come at the end. Frame 1 is their resting picture.
     total = 75
+    zibo_mouth = mouth(ZIBO_AT, ZIBO_SCALE, ZIBO_MOUTH)
+    zabo_mouth = mouth(ZABO_AT, ZABO_SCALE, ZABO_MOUTH)
+    figures = ('  <g data-symbol="AssetZibo" transform="translate({a},{b}) scale({s})"/>\n'
+               '  <g data-symbol="AssetZabo" transform="translate({c},{d}) scale({t})"/>\n').format(
+        a=ZIBO_AT[0], b=ZIBO_AT[1], s=ZIBO_SCALE, c=ZABO_AT[0], d=ZABO_AT[1], t=ZABO_SCALE)
 
     def picture(f):
+        t = 0 if f == 1 else (f - 2) / (total - 2)
+        dx = 0 if f == 1 else 12 * math.sin(t * math.pi * 12)
+        out = brush(zibo_mouth[0] + dx, zibo_mouth[1] + 2, True, TANGERINE)
+        out += brush(zabo_mouth[0] - dx, zabo_mouth[1] + 2, False, GREEN)
         if f == 1:
-            return zibo(0) + zabo(0)
-        t = (f - 2) / (total - 2)
-        dx = 14 * math.sin(t * math.pi * 12)
-        foam = ''.join('<circle cx="{x}" cy="{y}" r="{r}" fill="#FFFFFF" fill-opacity="0.85" stroke="{c}" '
-                       'stroke-width="2"/>'.format(x=n(bx + 30 * math.sin(t * 9 + i)), y=n(60 - 260 * ((t * 2 + i * 0.23) % 1)),
-                                                  r=n(8 + 4 * (i % 3)), c=BLUE)
-                       for i, bx in enumerate((-120, -60, 0, 60, 120)))
+            return out
+        foam = ''.join('<circle cx="{x}" cy="{y}" r="{r}" fill="#FFFFFF" fill-opacity="0.9" stroke="{c}" '
+                       'stroke-width="2"/>'.format(x=n(bx + 24 * math.sin(t * 9 + i)),
+                                                  y=n(by - 230 * ((t * 2 + i * 0.23) % 1)),
+                                                  r=n(7 + 4 * (i % 3)), c=BLUE)
+                       for i, (bx, by) in enumerate((zibo_mouth, zabo_mouth, (zibo_mouth[0] - 30, zibo_mouth[1]),
+                                                     (zabo_mouth[0] + 30, zabo_mouth[1]), (0, 60))))
         stars = ''
         if t > 0.8:
-            s = (t - 0.8) / 0.2
+            k = (t - 0.8) / 0.2
             stars = ''.join('<circle cx="{x}" cy="{y}" r="{r}" fill="{c}" stroke="{ink}" stroke-width="3"/>'.format(
-                x=x, y=-150, r=n(6 + 10 * s), c=YELLOW, ink=INK) for x in (-150, 0, 150))
-        return zibo(dx) + zabo(-dx) + foam + stars
-    write("AssetToothbrushZiboZaboAnimation", 440, 460, "-220 -260 440 460",
-          "Zibo and Zabo in the mirror brush their teeth", frames(total, picture, "  "))
+                x=x, y=y, r=n(5 + 9 * k), c=YELLOW, ink=INK) for x, y in ((-170, -40), (0, -150), (170, -40)))
+        return out + foam + stars
+    write("AssetToothbrushZiboZaboAnimation", 500, 460, "-250 -250 500 460",
+          "Zibo and Zabo in the mirror brush their teeth", figures + frames(total, picture, "  "))
 
 
 def idle_toothbrush():
