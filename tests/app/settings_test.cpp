@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 #include "runtime/device/Device.h"
 #include "runtime/text/TextField.h"
+#include "view/WelcomeMediator.h"
 #include "view/viewComponents/SettingsCheckboxItem.h"
 
 namespace {
@@ -79,6 +80,20 @@ TEST(Settings, ClosingSavesTheFileAndLeadsWhereTheLanguageAndTheWorldSay) {
             EXPECT_FALSE(std::filesystem::exists(file));
         }
     }
+}
+
+TEST(Settings, FromTheTitleScreensPersonalizeButtonAndBackToIt) {
+    SettingsApp app;
+    auto& welcome = *app.facade().retrieveMediator<zz::WelcomeMediator>(zz::WelcomeMediator::NAME);
+    app.run.advance(6000);  // the title screen's intro is over
+    app.tapOn(welcome.btnPersonalize());
+    app.run.advance(100);
+    ASSERT_TRUE(app.settings().container().visible());
+    EXPECT_FALSE(welcome.container().visible());
+    app.back();
+    app.run.advance(100);
+    EXPECT_FALSE(app.settings().container().visible());
+    EXPECT_TRUE(welcome.container().visible());
 }
 
 TEST(Settings, ALanguageChoiceMarksItsRowAndTurnsTheWholeScreen) {
