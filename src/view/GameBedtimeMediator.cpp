@@ -24,7 +24,11 @@ GameBedtimeMediator::GameBedtimeMediator(rt::Facade& facade, rt::ContainerPtr co
     : ClockGameMediator(facade, NAME, std::move(container), GameSettings::GAME_BEDTIME) {
     _scene = createLibraryClip(runtime(), "AssetGameBedtime");
     _scene->setPosition(0, 0);
-    _scene->gotoAndStop(1);
+    // Each room, lit on frame 1 and dark on frame 2, is drawn once and kept as a picture.
+    for (int frame : {2, 1}) {
+        _scene->gotoAndStop(frame);
+        if (auto room = _scene->getChildByName(frame == 1 ? "roomLit" : "roomDark")) room->setCacheAsBitmap(true);
+    }
     this->container().addChild(_scene);
     _loopLightsOn = requireClip(*_scene, "loop_lightsOn");
     _loopLightsOff = requireClip(*_scene, "loop_lightsOff");

@@ -22,6 +22,8 @@ GameSwingMediator::GameSwingMediator(rt::Facade& facade, rt::ContainerPtr contai
     _scene = createLibraryClip(runtime(), "AssetGameSwing");
     _scene->setPosition(0, 0);
     this->container().addChild(_scene);
+    // The playground behind the swing never changes: it is drawn once and kept as a picture.
+    if (auto scenery = _scene->getChildByName("scenery")) scenery->setCacheAsBitmap(true);
     _swing = requireClip(*_scene, "swing_animation");
     _swing->stop();
     _swing->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) {

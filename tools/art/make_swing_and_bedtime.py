@@ -284,6 +284,8 @@ def game_swing():
     # the far side of the swing's frame, then the near side in front of the seat's sweep
     p.append('  ' + swing_frame("#C98A12", "#9C6233", 18).replace('570', '560'))
     p.append('  ' + swing_frame("#FFC93C", "#C98A12", 0).replace('L115,570', 'L115,680').replace('L615,570', 'L615,680'))
+    # What never moves is one named group, so the game can keep it as a picture.
+    p[1:] = ['  <g id="scenery">'] + p[1:] + ['  </g>']
     p.append(swing_animation())
     p.append('  <rect x="{x}" y="{y}" width="72" height="30" rx="12" fill="#9C6233" stroke="{ink}" stroke-width="{w}"/>'.format(
         x=PIVOT[0] - 36, y=PIVOT[1] - 24, ink=INK, w=W))
@@ -403,9 +405,10 @@ def zzz_loop():
 
 def game_bedtime():
     p = []
-    p.append('  <g data-frame="1" data-action="stop">' + room(LIT, True) + '</g>')
-    p.append('  <g data-frame="2" data-action="stop" display="none">' + room(DARK, False) +
-             '<path d="M270,330 L460,330 L760,760 L120,760 Z" fill="#FFF4C2" fill-opacity="0.12"/></g>')
+    # Each room is one named group, so the game can keep it as a picture.
+    p.append('  <g data-frame="1" data-action="stop"><g id="roomLit">' + room(LIT, True) + '</g></g>')
+    p.append('  <g data-frame="2" data-action="stop" display="none"><g id="roomDark">' + room(DARK, False) +
+             '<path d="M270,330 L460,330 L760,760 L120,760 Z" fill="#FFF4C2" fill-opacity="0.12"/></g></g>')
     p += stars_loop("loop_lightsOn", [(300, 170, 12), (330, 290, 9), (440, 300, 8)], "#FFF4C2", True)
     p.append('  </g>')
     p += zzz_loop()
