@@ -115,7 +115,7 @@ def checkbox_row(name, title, fill):
             f'  <rect x="2" y="6" width="{ROW_W - 4}" height="{h - 12}" rx="24" fill="{fill}" stroke="{INK}" '
             f'stroke-width="4"/>\n'
             f'  <g id="btnOff" data-symbol="AssetBtnOff" transform="translate(48,42)"/>\n'
-            f'  <g id="btnOn" transform="translate(48,42)">\n'
+            f'  <g id="btnOn" transform="translate(48,42)" display="none">\n'
             f'    <circle cx="0" cy="0" r="24" fill="{GREEN}" stroke="{INK}" stroke-width="4"/>\n'
             f'    <path d="M-12,0 L-3,10 L13,-9" fill="none" stroke="#FFFFFF" stroke-width="7" '
             f'stroke-linecap="round" stroke-linejoin="round"/>\n'
