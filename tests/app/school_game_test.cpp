@@ -334,10 +334,16 @@ TEST_F(SchoolGame, BackButtonMidGameLeavesNothingRunning) {
     run.press(p.x, p.y);
     run.move(p.x + 40, p.y - 80);
     ASSERT_EQ(school->currentDraggingNumber(), ball);
+    run.release(p.x + 40, p.y - 80);  // it flies home...
 
     mark();
-    send(F::CLEAN_GAMES_CMD, &settings());  // as the back button sends it
-    EXPECT_TRUE(zztest::holds(sent(true), "STOP_SOUND_CMD body=\"school_ambience\""));
+    tapOn(*buttons->backButton());  // ...while the child leaves
+    auto left = sent(true);
+    for (const auto& line : {std::string(F::FADE_OUT_GAME_CMD), F::CLEAN_GAMES_CMD + " body=GameSettings(school)",
+                             std::string(F::SHOW_MAIN_MENU_CMD), F::SHOW_LEVEL_LAYER_CMD + " body=GameSettings(school)",
+                             std::string("STOP_SOUND_CMD body=\"school_ambience\"")})
+        EXPECT_TRUE(zztest::holds(left, line)) << line;
+    EXPECT_FALSE(zztest::holds(left, "SAVE_GAME_SETTINGS_CMD body=GameSettings(school)"));
     EXPECT_EQ(school->pendingGameTimers(), 0u);
     EXPECT_EQ(school->currentDraggingNumber(), nullptr);
     EXPECT_FALSE(school->bellAnswers());
@@ -345,8 +351,8 @@ TEST_F(SchoolGame, BackButtonMidGameLeavesNothingRunning) {
 
     // The pointer finds nothing to move, nothing answers, and a late praise report starts nothing.
     const auto before = ball->asset()->x();
-    run.move(p.x + 200, p.y - 200);
-    run.release(p.x + 200, p.y - 200);
+    auto q = originOf(*ball->asset());
+    run.drag(q.x, q.y, q.x + 200, q.y - 200, 200);
     EXPECT_EQ(ball->asset()->x(), before);
     mark();
     send(F::SPEECH_PLAYING_COMPLETED_INF, std::string("speech_school_well_done"));

@@ -313,7 +313,8 @@ TEST_F(ToothbrushGame, BackButtonInTheFogLeavesNothingBehind) {
     playToTheFog();
     run.move(600, 400);
     mark();
-    send(F::CLEAN_GAMES_CMD, &settings());  // as the back button sends it
+    tapOn(*buttons->backButton());
+    EXPECT_FALSE(zztest::holds(sent(), "HIDE_INGAME_BUTTONS_CMD"));
     EXPECT_TRUE(zztest::holds(sent(true), "STOP_SOUND_CMD body=\"toothbrush_ambience\""));
     EXPECT_EQ(toothbrush->fogMaskBitmap(), nullptr);
     EXPECT_FALSE(toothbrush->wipingHeard());
