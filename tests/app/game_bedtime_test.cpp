@@ -264,21 +264,25 @@ TEST_F(BedtimeGame, TheBackButtonMidGameLeavesNothingRunning) {
     }
 }
 
-TEST_F(BedtimeGame, AfterHalfPastTwelveTheNextHourIsNeverTwelve) {
+TEST_F(BedtimeGame, AfterHalfPastTwelveTheClockShowsItExactlyAndTheNextHourIsNeverTwelve) {
     auto& g = game();
-    // u close to 1 draws 12 every time; step 2's minute is 30.
-    app.config().setRandomSource([] { return 0.999; });
+    // Hour 1 in step 1, 12 in step 2 (half past), then u = 0.4 draws 5 unless it hits the clock.
+    app.config().setRandomSource([&] { return g.step() == 1 ? 0.05 : g.step() == 2 ? 0.999 : 0.4; });
     enter(g);
-    ASSERT_EQ(g.currentTime()->hours, 12);
     waitForPrompt();
     setAndConfirm();
     ASSERT_EQ(g.step(), 2);
-    EXPECT_EQ(g.currentTime()->hours, 1);
+    ASSERT_EQ(g.currentTime()->hours, 12);
+    ASSERT_EQ(g.currentTime()->minutes, 30);
     waitForPrompt();
-    setAndConfirm();
+    // A minute late and 9 degrees past: right, and the hands jump to exactly 12:30.
+    setAndConfirm(1, 9);
     ASSERT_EQ(g.step(), 3);
-    EXPECT_EQ(g.watch().timeHours(), 1);
-    EXPECT_EQ(g.watch().currentRotationHours(), 45);  // 1:30 exactly
+    EXPECT_EQ(g.watch().timeHours(), 12);
+    EXPECT_EQ(g.watch().timeMinutes(), 30);
+    EXPECT_EQ(g.watch().currentRotationHours(), 375);
+    EXPECT_EQ(g.watch().currentRotationMinutes(), 180);
+    EXPECT_NE(g.currentTime()->hours, 12);
 }
 
 TEST(BedtimeDirectStart, TheBinaryOpensTheBedtimeGameAtOnce) {

@@ -332,17 +332,25 @@ TEST_F(SwingGame, TheBackButtonMidGameLeavesNothingRunning) {
     }
 }
 
-TEST_F(SwingGame, ATargetOfHalfPastTwelveIsRightWhereTheCoupledHandsStand) {
+TEST_F(SwingGame, TwelveOClockReadsAsHourZeroOnTheCoupledHands) {
     auto& g = game();
-    // Step 1 draws a 12 (u = 1) and step 2 as well; the second step's minute is 30.
-    app.config().setRandomSource([] { return 0.999; });
+    // u = 0.25 draws hour 3 in step 1; u close to 1 draws 12 afterwards (step 2 is half past).
+    app.config().setRandomSource([&] { return g.step() == 1 ? 0.25 : 0.999; });
     enter(g);
-    ASSERT_EQ(g.currentTime()->hours, 12);
+    ASSERT_EQ(g.currentTime()->hours, 3);
     waitForPrompt();
     solveStep();
     ASSERT_EQ(g.step(), 2);
-    // The clock reads hour 0 at twelve: the next hour steps on to 1.
+    ASSERT_EQ(g.currentTime()->hours, 12);
+    ASSERT_EQ(g.currentTime()->minutes, 30);
+    // 12:30 is right where the hands stand at half past twelve: hour reading 0, minute 30.
+    waitForPrompt();
+    solveStep();
     EXPECT_EQ(g.watch().timeHours(), 0);
+    EXPECT_EQ(g.watch().timeMinutes(), 30);
+    EXPECT_EQ(settings().stepsColorArrayTemp[1], G::LIGHT_GREEN);
+    // The next hour drawn is 12 again, which points where the hour hand points: it steps on to 1.
+    ASSERT_EQ(g.step(), 3);
     EXPECT_EQ(g.currentTime()->hours, 1);
 }
 
