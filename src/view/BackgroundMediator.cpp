@@ -18,6 +18,8 @@ BackgroundMediator::BackgroundMediator(rt::Facade& facade, rt::ContainerPtr cont
     g.endFill();
     background_ = createLibraryClip(app.runtime(), "AssetBackground");
     container_->addChild(background_);
+    // The background never changes: drawn once, it is only copied to the screen afterwards.
+    container_->setCacheAsBitmap(true);
 }
 
 std::vector<std::string> BackgroundMediator::listNotificationInterests() const {

@@ -323,6 +323,14 @@ void WorldMediator::updateLevelItems(bool force) {
         }
     }
     if (!_currentItem) _highlightTimer->cancel();
+    // Nor the dark shapes of the disabled levels, which cost the most to draw.
+    if (stage) {
+        for (const auto& item : _items) {
+            if (item->settings().gameEnabled) continue;
+            const rt::Point origin = item->behindAsset()->localToGlobal(0, 0);
+            item->behindAsset()->setVisible(!(origin.y > stage->stageHeight() + item->behindAsset()->width()));
+        }
+    }
 }
 
 void WorldMediator::highlightCurrentWorldItem() {

@@ -342,7 +342,6 @@ def make_world():
                      YELLOW, None) + '</g>')
     ground = [circle(0, 0, GROUND_R, GREEN)]
     ground.append(circle(0, 0, GROUND_R - 90, "#62B748", None))
-    ground.append(circle(0, 0, GROUND_R - 260, "#58A843", None))
     # tufts and flowers along the rim, so the turning ground is seen to move
     for k in range(96):
         a = k * 3.75
