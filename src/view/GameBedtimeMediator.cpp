@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ApplicationFacade.h"
+#include "Rounding.h"
 #include "model/ConfigurationProxy.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/display/Event.h"
@@ -54,8 +55,8 @@ GameBedtimeMediator::GameBedtimeMediator(rt::Facade& facade, rt::ContainerPtr co
 
     // The clock in the middle of the design area.
     const auto& cfg = config();
-    buildClock(60, 120, "AssetWatchBedtime", "AssetWatchSwing", std::floor(cfg.layoutWidth() / 2.0 + 0.5),
-               std::floor(cfg.layoutHeight() / 2.0 + 0.5));
+    buildClock(60, 120, "AssetWatchBedtime", "AssetWatchSwing", roundHalfUp(cfg.layoutWidth() / 2.0),
+               roundHalfUp(cfg.layoutHeight() / 2.0));
     _watch->synchroniseHands = false;
     _watch->showMinuteLines();
     _watch->waitForMoving = true;

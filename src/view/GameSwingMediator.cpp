@@ -1,8 +1,8 @@
 #include "view/GameSwingMediator.h"
 
-#include <cmath>
 
 #include "ApplicationFacade.h"
+#include "Rounding.h"
 #include "model/ConfigurationProxy.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/Runtime.h"
@@ -39,8 +39,8 @@ GameSwingMediator::GameSwingMediator(rt::Facade& facade, rt::ContainerPtr contai
     // The clock stands in the top right corner, its size measured before it is placed.
     buildClock(12, 60, "AssetWatchSwing", "AssetWatchSwing", 0, 0);
     const auto& cfg = config();
-    _watch->setPosition(cfg.layoutWidth() - std::floor(_watch->width() / 2 + 0.5) - CLOCK_MARGIN_RIGHT,
-                        std::floor(_watch->height() / 2 + 0.5) + CLOCK_MARGIN_TOP);
+    _watch->setPosition(cfg.layoutWidth() - roundHalfUp(_watch->width() / 2) - CLOCK_MARGIN_RIGHT,
+                        roundHalfUp(_watch->height() / 2) + CLOCK_MARGIN_TOP);
 
     addIdleAnimation("AssetIdleAnimationSwing", 1200, 318);
     addRewardIdleAnimation("AssetIdleRewardAnimationSwing", 360, 392);

@@ -170,11 +170,18 @@ TEST_F(SwingGame, WrongTimesCountTriesAndTheFifthTurnsTheLightOffButTheStepGoesO
     enter(g);
     waitForPrompt();
     auto target = *g.currentTime();
-    // The first confirm may come before any drag: 10:10 is never a step-1 target.
+    // The first confirm may come before any drag: 10:10 is never a step-1 target. The run log tells the
+    // reading each confirm judged.
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
         app.mark();
         confirmWrong();
+        if (i == 1) {
+            bool logged = false;
+            for (const auto& line : app.run.log().lines())
+                logged |= line.find("GameSwingMediator handleDraggingEnd() 10:10") != std::string::npos;
+            EXPECT_TRUE(logged);
+        }
         EXPECT_EQ(g.tries(), i);
         EXPECT_TRUE(sentLine("PLAY_SOUND_CMD body=wrong_answer_ loop=false random=3 multiply=false"));
         EXPECT_TRUE(zztest::contains(sent(), F::SHOW_GAME_CHEAT_BUTTON_CMD));

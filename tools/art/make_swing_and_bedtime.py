@@ -168,7 +168,7 @@ def zibo_sitting(flying=0.0):
     lifts the arms from the ropes to a cheer."""
     body, shade, belly = "#FF9F43", "#E07F22", "#FFD9A8"
     arm_y = -150 - 30 * flying
-    arm_x = 40 + 30 * flying
+    arm_x = 60 + 40 * flying
     parts = [
         limb("M10,-22 Q48,-20 62,{y}".format(y=n(8 - 30 * flying)), body, 18),
         '<ellipse cx="{x}" cy="{y}" rx="18" ry="11" fill="{s}" stroke="{ink}" stroke-width="{w}"/>'.format(
@@ -185,7 +185,10 @@ def zibo_sitting(flying=0.0):
         '<circle cx="48" cy="-116" r="6" fill="{ink}"/>'.format(ink=INK),
         '<ellipse cx="40" cy="-92" rx="9" ry="6" fill="#F78FB3" fill-opacity="0.8"/>',
         '<path d="M12,-96 Q32,-72 54,-94 Z" fill="{ink}" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'.format(ink=INK),
-        limb("M20,-60 Q34,-70 {x},{y}".format(x=n(arm_x), y=n(arm_y)), body, 14) if flying else
+        (limb("M-50,-80 Q-84,-100 {x},{y}".format(x=n(-arm_x), y=n(arm_y)), body, 14) +
+         '<circle cx="{x}" cy="{y}" r="10" fill="{b}" stroke="{ink}" stroke-width="{w}"/>'.format(
+             x=n(-arm_x), y=n(arm_y), b=body, ink=INK, w=W) +
+         limb("M50,-80 Q84,-100 {x},{y}".format(x=n(arm_x), y=n(arm_y)), body, 14)) if flying else
         limb("M20,-60 Q30,-76 40,-84", body, 14),
         '<circle cx="{x}" cy="{y}" r="10" fill="{b}" stroke="{ink}" stroke-width="{w}"/>'.format(x=n(arm_x), y=n(arm_y), b=body, ink=INK, w=W) if flying else "",
     ]
