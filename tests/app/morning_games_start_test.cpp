@@ -89,6 +89,9 @@ TEST(MorningGamesDirectStart, TheFirstStepPlaysOnTheRealLayerTree) {
             number = &game->number(1);  // carries 1
             place = game->place(1).asset().get();
         }
+        const auto screens = std::filesystem::path(ZZ_BUILD_DIR) / "screens";
+        std::filesystem::create_directories(screens);
+        EXPECT_TRUE(app.run.screenshot(screens / (c.id + "_direct_start.png")));
         auto from = number->asset()->localToGlobal(0, 0);
         auto to = place->localToGlobal(0, 0);
         auto* hit = app.run.stage().hitTarget(from.x, from.y);

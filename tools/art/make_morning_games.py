@@ -42,7 +42,7 @@ SCHOOL_PLACE_R = 218
 SCHOOL_PLACE_SIZE = 38       # radius of a drop place
 BALL_R = 34
 BALL_ROW_Y = 712
-BALL_SPACING = 74
+BALL_SPACING = 72
 BELL_PIVOT = (682, 18)
 
 # Bathroom geometry: the fog disc is 524 x 524 at (386, 202), so the mirror is centred at (648, 464).
