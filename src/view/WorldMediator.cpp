@@ -314,6 +314,7 @@ void WorldMediator::updateLevelItems(bool force) {
             }
             _currentItem = item;
             _lastItem = item;
+            debug("current level " + s.id + " at rotation " + std::to_string(r));
             _highlightTimer->once(HIGHLIGHT_DELAY_MS, [this] { highlightCurrentWorldItem(); });
         }
         // Objects far below the screen's edge are not drawn.
@@ -373,6 +374,7 @@ void WorldMediator::walkToNextGame(const std::string& direction) {
     }
     const double target = cutToInt(_worldFront->rotation() + nearest);
     const double seconds = std::abs(nearest) / double(MOVEMENT_SPEED_FACTOR);
+    debug("walkToNextGame " + direction + " from " + std::to_string(r) + " by " + std::to_string(nearest));
     if (direction != _characters->movementDirection()) stopDiscTurn();
 
     auto ready = [this, target, seconds] {

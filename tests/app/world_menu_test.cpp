@@ -132,6 +132,22 @@ TEST_F(WorldTest, DraggingBackTurnsTheWalkRound) {
     EXPECT_EQ(current(), "busstation");
 }
 
+TEST_F(WorldTest, ComingBackTurnsTheClockOnlyForANewTime) {
+    showWorld();
+    app.mark();
+    app.send(F::SHOW_MAIN_MENU_CMD);
+    app.run.advance(1100);
+    EXPECT_EQ(count(soundsSinceMark(), "clock_turning"), 0);
+    EXPECT_EQ(world->watch().dayMinutes(), 7 * 60);
+    // The parents moved the toothbrush to half past seven.
+    game("toothbrush").setTime(7, 30);
+    app.mark();
+    app.send(F::SHOW_MAIN_MENU_CMD);
+    app.run.advance(1100);
+    EXPECT_EQ(count(soundsSinceMark(), "clock_turning"), 1);
+    EXPECT_EQ(world->watch().dayMinutes(), 7 * 60 + 30);
+}
+
 TEST_F(WorldTest, TheLevelUnderTheCharactersLiesStrictlyInsideItsSector) {
     showWorld();
     struct Case {
