@@ -1,0 +1,252 @@
+// The homework game played through the pointer in the whole headless app: rubbing strokes, the share that
+// counts a clock as rubbed out, the decisions, a whole play to its grade and save, the hint, idle hints,
+// leaving mid-game and strokes ended by the pointer leaving the stage.
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "HomeworkFixture.h"
+#include "model/modelComponents/GameSettings.h"
+#include "runtime/display/BitmapData.h"
+#include "runtime/text/TextField.h"
+#include "view/FeedbackBarMediator.h"
+
+namespace {
+
+using F = zz::ApplicationFacade;
+using G = zz::GameSettings;
+using Homework = zztest::HomeworkGame;
+using Lines = std::vector<std::string>;
+
+const std::string kEraser = "PLAY_SOUND_CMD body=homework_eraser_ loop=false random=8 multiply=true";
+const std::string kCorrect = "PLAY_SOUND_CMD body=correct_answer_ loop=false random=3 multiply=false";
+const std::string kWrong = "PLAY_SOUND_CMD body=wrong_answer_ loop=false random=3 multiply=false";
+
+std::filesystem::path screens() {
+    auto dir = std::filesystem::path(ZZ_BUILD_DIR) / "screens";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The stage as drawn, for pixel reads.
+std::shared_ptr<rt::BitmapData> picture(testsupport::HeadlessRun& run) {
+    auto data = std::make_shared<rt::BitmapData>(run.stage().stageWidth(), run.stage().stageHeight(), false);
+    data->draw(run.stage());
+    return data;
+}
+
+TEST_F(Homework, TheSceneHoldsTheWrittenTimeAndThreeClocksWithALayerEach) {
+    startPlay();
+    ASSERT_TRUE(game->scene() && game->timeButton() && game->paperplaneButton() && game->rewardAnimation());
+    ASSERT_NE(game->timeText(), nullptr);
+    const auto& time = *game->currentTime();
+    EXPECT_EQ(game->timeText()->text(), zz::GameHomeworkMediator::writtenTime(time.hours, time.minutes));
+    EXPECT_EQ(zz::GameHomeworkMediator::writtenTime(1, 5), "01:05");
+    EXPECT_EQ(zz::GameHomeworkMediator::writtenTime(12, 30), "12:30");
+    const double xs[] = {320, 635, 950};
+    for (int i = 1; i <= 3; ++i) {
+        const auto& watch = *game->watch(i);
+        const auto& mask = *game->watchMask(i);
+        EXPECT_DOUBLE_EQ(watch.x(), xs[i - 1]);
+        EXPECT_DOUBLE_EQ(watch.y(), 588);
+        EXPECT_EQ(mask.id(), i);
+        // A square 10 units inside the clock's bounds, above all three clocks.
+        EXPECT_EQ(mask.size(), int(watch.width() - 20));
+        EXPECT_DOUBLE_EQ(mask.x(), watch.x() - std::floor(watch.width() / 2 - 10 + 0.5));
+        EXPECT_DOUBLE_EQ(mask.y(), watch.y() - std::floor(watch.height() / 2 - 10 + 0.5));
+        EXPECT_GT(game->watchContainer()->getChildIndex(game->watchMask(i)),
+                  game->watchContainer()->getChildIndex(game->watch(3)));
+    }
+    EXPECT_EQ(rightClock() > 0, true);
+    EXPECT_EQ(wrongClocks().size(), 2u);
+    EXPECT_DOUBLE_EQ(game->idleAnimation()->x(), 630);
+    EXPECT_DOUBLE_EQ(game->rewardIdleAnimation()->y(), 308);
+    EXPECT_FALSE(game->idleAnimation()->visible());
+    app.run.screenshot(screens() / "homework_step1.png");
+}
+
+TEST_F(Homework, RubbingLeavesWhiteStrokesThatCoverTheClock) {
+    startPlay();
+    const int wrong = wrongClocks().front();
+    const auto before = picture(app.run);
+    app.mark();
+    stroke(wrong, {{37, 37}, {200, 37}, {37, 77}});
+    // White where the finger went over the clock's yellow rim; the rim as it was elsewhere.
+    const auto after = picture(app.run);
+    const auto mid = onLayer(wrong, 37, 37);
+    EXPECT_NE(before->getPixel(int(mid.x), int(mid.y)), 0xFFFFFFu);
+    EXPECT_EQ(after->getPixel(int(mid.x), int(mid.y)), 0xFFFFFFu);
+    const auto untouched = onLayer(wrong, 37, 207);
+    EXPECT_EQ(after->getPixel(int(untouched.x), int(untouched.y)), before->getPixel(int(untouched.x), int(untouched.y)));
+    // The first move places the pen and sounds; the turn back sounds again.
+    const auto sent = app.sentSinceMark(true);
+    EXPECT_EQ(count(sent, kEraser), 2);
+    EXPECT_TRUE(game->watchMask(wrong)->startedPainting());
+    EXPECT_EQ(game->currentMask(), game->watchMask(wrong).get());
+    // Strokes of 50 units: the box of the three points grows by 25 on each side.
+    const auto box = game->watchMask(wrong)->paintingSprite().getBounds(game->watchMask(wrong).get());
+    EXPECT_DOUBLE_EQ(box.x, 12);
+    EXPECT_DOUBLE_EQ(box.width, 213);
+    EXPECT_DOUBLE_EQ(box.height, 90);
+    app.run.screenshot(screens() / "homework_rubbing.png");
+    releaseAt(wrong, 37, 77);
+}
+
+TEST_F(Homework, AClockCountsAsRubbedOutOnceItsStrokesSpanHalfItsSquare) {
+    startPlay();
+    const int wrong = wrongClocks().front();
+    auto& mask = *game->watchMask(wrong);
+    struct Case {
+        double percent;
+        bool rubbedOut;
+    };
+    // The strokes of each release add to the same box: 30 % stays, a little more passes the half.
+    for (const Case c : {Case{30, false}, Case{49, false}, Case{52, true}}) {
+        app.mark();
+        rub(wrong, c.percent);
+        EXPECT_NEAR(mask.getPaintedPercentage(), c.percent, 1.5) << c.percent;
+        EXPECT_EQ(mask.finished(), c.rubbedOut) << c.percent;
+        EXPECT_EQ(count(app.sentSinceMark(true), kCorrect), c.rubbedOut ? 1 : 0) << c.percent;
+    }
+    EXPECT_EQ(game->correctWipes(), 1);
+    EXPECT_FALSE(game->timeButtonActive());
+    // The white cover fades in over a second; after it, moves over the layer draw nothing.
+    app.run.advance(1100);
+    const auto clockCentre = game->watch(wrong)->localToGlobal(0, 0);
+    EXPECT_EQ(picture(app.run)->getPixel(int(clockCentre.x), int(clockCentre.y)), 0xFFFFFFu);
+    stroke(wrong, {{30, 30}, {200, 200}});
+    EXPECT_DOUBLE_EQ(mask.getPaintedPercentage(), 0);
+    releaseAt(wrong, 200, 200);
+    EXPECT_EQ(game->correctWipes(), 1);  // never counts again in this step
+}
+
+TEST_F(Homework, PercentagesOfStrokeBoxes) {
+    startPlay();
+    auto& mask = *game->watchMask(1);
+    const double side = mask.size();
+    struct Case {
+        const char* what;
+        std::vector<rt::Point> points;
+        double percent;
+    };
+    const Case cases[] = {
+        {"a tap places the pen only", {{100, 100}}, 0},
+        {"a diagonal from corner to corner", {{25, 25}, {side - 25, side - 25}}, 100},
+        {"a short line", {{100, 100}, {150, 100}}, 100.0 * 100 * 50 / (side * side)},
+        {"beyond the square", {{25, 25}, {side + 60, side + 60}}, 100.0 * (side + 85) * (side + 85) / (side * side)},
+    };
+    for (const auto& c : cases) {
+        mask.reset();
+        mask.setStartedPainting(false);
+        auto& g = mask.paintingSprite().graphics();
+        g.moveTo(c.points.front().x, c.points.front().y);
+        for (std::size_t i = 1; i < c.points.size(); ++i) g.lineTo(c.points[i].x, c.points[i].y);
+        EXPECT_NEAR(mask.getPaintedPercentage(), c.percent, 0.01) << c.what;
+    }
+}
+
+TEST_F(Homework, ATapAndAReleaseWithoutRubbingDecideNothing) {
+    startPlay();
+    const int wrong = wrongClocks().front();
+    app.mark();
+    auto p = onLayer(wrong, 100, 100);
+    app.run.tap(p.x, p.y);
+    EXPECT_DOUBLE_EQ(game->watchMask(wrong)->getPaintedPercentage(), 0);
+    // A press and release on the desk, far from every layer.
+    app.run.tap(1300, 700);
+    const auto sent = app.sentSinceMark(true);
+    EXPECT_EQ(count(sent, kCorrect) + count(sent, kWrong), 0);
+    EXPECT_EQ(game->tries(), 1);
+    EXPECT_TRUE(game->timeButtonActive());
+}
+
+TEST_F(Homework, PointsOnTheTopOrLeftEdgeDrawNothingYetSoundOnAReversal) {
+    startPlay();
+    const int wrong = wrongClocks().front();
+    app.mark();
+    // Along the left edge (x 0), down and back up: nothing drawn, a sound at the start and at the turn.
+    stroke(wrong, {{0, 50}, {0, 150}, {0, 80}});
+    EXPECT_DOUBLE_EQ(game->watchMask(wrong)->getPaintedPercentage(), 0);
+    EXPECT_FALSE(game->watchMask(wrong)->startedPainting());
+    EXPECT_GE(count(app.sentSinceMark(true), kEraser), 2);
+    releaseAt(wrong, 0, 80);
+}
+
+struct Decision {
+    const char* what;
+    // Which clocks one stroke crosses: the right clock, the wrong ones, or both kinds.
+    bool right, firstWrong, secondWrong;
+    bool solved;
+    bool wrongAnswer;
+};
+
+class HomeworkDecisions : public zztest::HomeworkGame, public ::testing::WithParamInterface<Decision> {};
+
+TEST_P(HomeworkDecisions, OneStrokeOverSeveralClocks) {
+    const auto& c = GetParam();
+    startPlay();
+    auto wrong = wrongClocks();
+    std::vector<int> crossed;
+    for (int i = 1; i <= 3; ++i)
+        if ((i == rightClock() && c.right) || (i == wrong[0] && c.firstWrong) || (i == wrong[1] && c.secondWrong))
+            crossed.push_back(i);
+    app.mark();
+    // One press, a zigzag over each crossed layer in turn from left to right, one release.
+    auto p = onLayer(crossed.front(), 30, 30);
+    app.run.press(p.x, p.y);
+    for (int layer : crossed)
+        for (rt::Point q : {rt::Point{30, 30}, rt::Point{210, 40}, rt::Point{30, 210}, rt::Point{210, 210}}) {
+            auto s = onLayer(layer, q.x, q.y);
+            app.run.move(s.x, s.y);
+        }
+    auto end = onLayer(crossed.back(), 210, 210);
+    app.run.release(end.x, end.y);
+    const auto sent = app.sentSinceMark(true);
+    EXPECT_EQ(count(sent, kCorrect), c.solved ? 1 : (c.wrongAnswer ? 0 : 1)) << c.what;
+    EXPECT_EQ(count(sent, kWrong), c.wrongAnswer ? 1 : 0) << c.what;
+    EXPECT_EQ(zztest::contains(sent, "PLAY_SPEECH_CMD body=\"speech_homework_incorrect\""), c.wrongAnswer) << c.what;
+    EXPECT_EQ(zztest::contains(sent, F::SHOW_GAME_CHEAT_BUTTON_CMD), c.wrongAnswer) << c.what;
+    EXPECT_EQ(game->tries(), c.wrongAnswer ? 2 : 1) << c.what;
+    if (c.solved) EXPECT_EQ(game->step(), 2) << c.what;
+    if (c.wrongAnswer) {
+        // Every crossed layer fades back to empty within a second.
+        app.run.advance(1100);
+        for (int layer : crossed) {
+            EXPECT_DOUBLE_EQ(game->watchMask(layer)->getPaintedPercentage(), 0) << c.what;
+            EXPECT_DOUBLE_EQ(game->watchMask(layer)->alpha(), 1) << c.what;
+            EXPECT_FALSE(game->watchMask(layer)->finished()) << c.what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Homework, HomeworkDecisions,
+    ::testing::Values(Decision{"both wrong clocks: solved with one sound", false, true, true, true, false},
+                      Decision{"all three clocks", true, true, true, false, true},
+                      Decision{"the right clock and a wrong one", true, true, false, false, true},
+                      Decision{"the right clock alone", true, false, false, false, true},
+                      Decision{"one wrong clock: one correct wipe", false, true, false, false, false}));
+
+TEST_F(Homework, TheRightClockOnlyTouchedFadesBackSilently) {
+    startPlay();
+    const int right = rightClock();
+    app.mark();
+    rub(right, 35);
+    EXPECT_NEAR(game->watchMask(right)->getPaintedPercentage(), 35, 1.5);
+    app.run.advance(1100);
+    EXPECT_DOUBLE_EQ(game->watchMask(right)->getPaintedPercentage(), 0);
+    auto sent = app.sentSinceMark(true);
+    EXPECT_EQ(count(sent, kCorrect) + count(sent, kWrong), 0);
+    EXPECT_EQ(game->tries(), 1);
+    // The time button still answers: the teacher says the time again.
+    app.mark();
+    tapOn(*game->timeButton());
+    EXPECT_EQ(count(app.sentSinceMark(), F::PLAY_SPEECH_TIME_HOMEWORK_CMD), 1);
+    // A wrong clock at the same share keeps its strokes.
+    const int wrong = wrongClocks().front();
+    rub(wrong, 35);
+    app.run.advance(1100);
+    EXPECT_NEAR(game->watchMask(wrong)->getPaintedPercentage(), 35, 1.5);
+}
+
+}  // namespace
