@@ -9,6 +9,9 @@
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/text/TextField.h"
+#include "runtime/io/Files.h"
+#include "support/RunBinary.h"
+#include "support/TempFolder.h"
 #include "view/FeedbackBarMediator.h"
 
 namespace {
@@ -247,6 +250,263 @@ TEST_F(Homework, TheRightClockOnlyTouchedFadesBackSilently) {
     rub(wrong, 35);
     app.run.advance(1100);
     EXPECT_NEAR(game->watchMask(wrong)->getPaintedPercentage(), 35, 1.5);
+}
+
+TEST_F(Homework, AWholePlayToItsGradeSaveAndPaperPlane) {
+    // Steps 1 and 2 solved at once, step 3 after a wrong answer, 4 and 5 at once: four green, green play.
+    settings().blocked = false;  // the level is open, as the world opens it after the school game
+    startPlay();
+    std::set<int> hours;
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_EQ(game->step(), step);
+        const auto& time = *game->currentTime();
+        hours.insert(time.hours);
+        const auto& minutes = zz::GameHomeworkMediator::targetMinutesOf(step);
+        EXPECT_NE(std::find(minutes.begin(), minutes.end(), time.minutes), minutes.end()) << step;
+        std::set<int> clockHours;
+        for (int i = 1; i <= 3; ++i) {
+            clockHours.insert(game->watch(i)->timeHours());
+            EXPECT_EQ(game->watch(i)->timeMinutes() % zz::GameHomeworkMediator::distractorMinuteStepOf(step), 0);
+        }
+        EXPECT_EQ(clockHours.size(), 3u) << step;
+        if (step == 3) {
+            rub(rightClock(), 80);
+            // Its strokes count at every decision until they have faded.
+            app.run.advance(1100);
+        }
+        app.mark();
+        if (step == 5) app.run.screenshot(screens() / "homework_step5.png");
+        solveStep();
+        const auto sent = app.sentSinceMark(true);
+        EXPECT_EQ(count(sent, kCorrect), 2) << step;
+
+        if (step < 5) {
+            // No recording: the praise ends at once and the next step begins.
+            EXPECT_TRUE(zztest::contains(sent, step == 3 ? "PLAY_SPEECH_CMD body=\"speech_homework_almost_done\""
+                                                         : "PLAY_SPEECH_CMD body=\"speech_homework_well_done\""))
+                << step;
+        }
+    }
+    EXPECT_EQ(hours.size(), 5u);
+    EXPECT_EQ(settings().stepsColorArrayTemp, (std::vector<int>{2, 2, 1, 2, 2}));
+    const auto end = app.sentSinceMark(true);
+    Lines names;
+    for (auto& l : end)
+        for (const auto& n : {F::LOWLIGHT_FEEDBACK_BAR_LIGHT_CMD, F::CLEAN_GAMES_CMD, F::SAVE_GAME_SETTINGS_CMD})
+            if (l.rfind(n, 0) == 0) names.push_back(l);
+    EXPECT_EQ(names, (Lines{F::LOWLIGHT_FEEDBACK_BAR_LIGHT_CMD, F::CLEAN_GAMES_CMD,
+                            F::SAVE_GAME_SETTINGS_CMD + " body=GameSettings(homework)"}));
+    EXPECT_TRUE(zztest::contains(end, "PLAY_SPEECH_CMD body=\"speech_homework_solved\""));
+    EXPECT_TRUE(zztest::contains(end, "STOP_SOUND_CMD body=\"homework_ambience\""));
+    bool rewardTracked = false;
+    for (auto& l : app.run.log().linesOf("track")) rewardTracked |= l.find("game_reward_homework") != std::string::npos;
+    EXPECT_TRUE(rewardTracked);
+    // The play is kept: its grades are stored.
+    EXPECT_EQ(settings().stepsColorArray, (std::vector<int>{2, 2, 1, 2, 2}));
+    // The reward: clocks and time gone, backdrop hidden, rubbing off, the reward hint round the plane.
+    for (int i = 1; i <= 3; ++i) EXPECT_DOUBLE_EQ(game->watch(i)->alpha(), 0);
+    EXPECT_EQ(game->timeText()->text(), "");
+    EXPECT_FALSE(game->currentTime().has_value());
+    EXPECT_FALSE(game->listeningToScene());
+    auto* backdrop = app.facade().retrieveMediator<zz::GameBackgroundMediator>(zz::GameBackgroundMediator::NAME);
+    EXPECT_FALSE(backdrop->container().visible());
+    EXPECT_TRUE(game->rewardIdleAnimation()->visible());
+    const double painted = game->watchMask(2)->getPaintedPercentage();
+    stroke(2, {{30, 30}, {200, 200}});
+    EXPECT_DOUBLE_EQ(game->watchMask(2)->getPaintedPercentage(), painted);
+    releaseAt(2, 200, 200);
+    // The reward hint plays, rests 5 s and plays again.
+    app.run.advance(1000);
+    EXPECT_FALSE(game->rewardIdleAnimation()->visible());
+    app.run.advance(5000);
+    EXPECT_TRUE(game->rewardIdleAnimation()->visible());
+    app.run.screenshot(screens() / "homework_reward_hint.png");
+
+    app.mark();
+    tapOn(*game->paperplaneButton());
+    EXPECT_FALSE(game->rewardIdleAnimation()->visible());
+    EXPECT_TRUE(zztest::contains(app.sentSinceMark(), F::HIDE_INGAME_BUTTONS_CMD));
+    EXPECT_TRUE(zztest::contains(app.sentSinceMark(true),
+                                 "PLAY_SOUND_CMD body=homework_paperplane loop=false random=0 multiply=false"));
+    app.run.advanceFrames(12);
+    app.run.screenshot(screens() / "homework_paperplane.png");
+    EXPECT_FALSE(zztest::contains(app.sentSinceMark(), F::FADE_OUT_GAME_CMD));
+    app.run.advance(1500);
+    Lines closing;
+    for (auto& l : app.sentSinceMark())
+        if (l == F::FADE_OUT_GAME_CMD || l == F::CLEAN_GAMES_CMD || l == F::SHOW_MAIN_MENU_CMD) closing.push_back(l);
+    EXPECT_EQ(closing, (Lines{F::FADE_OUT_GAME_CMD, F::CLEAN_GAMES_CMD, F::SHOW_MAIN_MENU_CMD}));
+    EXPECT_EQ(game->rewardAnimation()->currentFrame(), game->rewardAnimation()->totalFrames());
+    EXPECT_EQ(game->pendingGameTimers(), 0u);
+}
+
+TEST_F(Homework, APlayWithTwoHintedStepsEndsTryAgainAndIsStillSaved) {
+    settings().blocked = false;
+    startPlay();
+    for (int step = 1; step <= 5; ++step) {
+        if (step <= 2) {
+            rub(rightClock(), 80);  // a wrong answer, then the hint
+            app.run.advance(1100);
+            tapOn(*buttons->cheatButton());
+        }
+        solveStep();
+    }
+    EXPECT_EQ(settings().stepsColorArrayTemp, (std::vector<int>{1, 1, 2, 2, 2}));
+    EXPECT_TRUE(zztest::contains(app.sentSinceMark(true), "PLAY_SPEECH_CMD body=\"speech_homework_try_again\""));
+    EXPECT_TRUE(zztest::contains(app.sentSinceMark(), F::SAVE_GAME_SETTINGS_CMD));
+    EXPECT_TRUE(game->paperplaneActive());
+}
+
+TEST_F(Homework, TheHintFadesTheWrongClocksUntilAPressOnTheScene) {
+    startPlay();
+    // The hint button shows only after a wrong answer.
+    EXPECT_FALSE(buttons->cheatButton()->visible());
+    rub(rightClock(), 80);
+    app.run.advance(1500);
+    ASSERT_TRUE(buttons->cheatButton()->visible());
+    app.mark();
+    tapOn(*buttons->cheatButton());
+    EXPECT_EQ(game->tries(), 3);
+    EXPECT_EQ(settings().stepsColorArrayTemp[0], G::LIGHT_YELLOW);
+    EXPECT_DOUBLE_EQ(game->idleAnimation()->alpha(), 0);
+    app.run.advance(600);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NEAR(game->watch(i)->alpha(), game->showsTarget(i) ? 1 : 0.25, 0.01) << i;
+    app.run.screenshot(screens() / "homework_hint.png");
+    // A press on the scene ends it at once.
+    app.mark();
+    auto p = onLayer(rightClock(), 100, 100);
+    app.run.press(p.x, p.y);
+    EXPECT_TRUE(zztest::contains(app.sentSinceMark(), F::GAME_CHEAT_HIDDEN_INF));
+    app.run.advanceFrames(2);
+    for (int i = 1; i <= 3; ++i) EXPECT_DOUBLE_EQ(game->watch(i)->alpha(), 1) << i;
+    EXPECT_DOUBLE_EQ(game->idleAnimation()->alpha(), 1);
+    app.run.release(p.x, p.y);
+    // Solved after the hint: yellow.
+    solveStep();
+    EXPECT_EQ(settings().stepsColorArrayTemp[0], G::LIGHT_YELLOW);
+}
+
+TEST_F(Homework, IdleHintsOnTheVirtualClock) {
+    startPlay();
+    auto& idle = *game->idleAnimation();
+    app.run.advance(1900);
+    EXPECT_FALSE(idle.visible());
+    app.run.advance(150);
+    EXPECT_TRUE(idle.visible());
+    app.run.screenshot(screens() / "homework_idle_hint.png");
+    // It plays one frame per displayed frame, hides, and comes back 5 s later.
+    int frames = 0;
+    while (idle.visible() && frames < 100) {
+        app.run.advanceFrames(1);
+        ++frames;
+    }
+    EXPECT_LE(frames, idle.totalFrames());
+    EXPECT_GE(frames, idle.totalFrames() - 3);
+    EXPECT_EQ(idle.currentFrame(), 1);
+    app.run.advance(4900);
+    EXPECT_FALSE(idle.visible());
+    app.run.advance(150);
+    EXPECT_TRUE(idle.visible());
+    // A press ends it and arms nothing new; the end of a help video arms it again.
+    app.run.tap(1300, 700);
+    EXPECT_FALSE(idle.visible());
+    app.run.advance(12000);
+    EXPECT_FALSE(idle.visible());
+    app.send(F::HIDE_GAME_HELP_CMD, &settings());
+    app.run.advance(5100);
+    EXPECT_TRUE(idle.visible());
+}
+
+TEST_F(Homework, BackMidStrokeLeavesNothingRunning) {
+    startPlay();
+    const int wrong = wrongClocks().front();
+    rub(rightClock(), 80);  // a fade runs and the hint button is on offer
+    stroke(wrong, {{30, 30}, {200, 40}});
+    ASSERT_TRUE(game->rubbing());
+    app.mark();
+    tapOn(*buttons->backButton());
+    const auto sent = app.sentSinceMark(true);
+    EXPECT_TRUE(zztest::contains(sent, "STOP_SOUND_CMD body=\"homework_ambience\""));
+    EXPECT_FALSE(zztest::contains(sent, F::SAVE_GAME_SETTINGS_CMD));
+    EXPECT_FALSE(game->rubbing());
+    EXPECT_FALSE(game->listeningToScene());
+    EXPECT_EQ(game->pendingGameTimers(), 0u);
+    const double painted = game->watchMask(wrong)->getPaintedPercentage();
+    auto p = onLayer(wrong, 100, 200);
+    app.run.press(p.x, p.y);
+    app.run.move(p.x + 50, p.y);
+    EXPECT_DOUBLE_EQ(game->watchMask(wrong)->getPaintedPercentage(), painted);
+    app.run.release(p.x + 50, p.y);
+    app.mark();
+    app.run.advance(12000);
+    EXPECT_FALSE(game->idleAnimation()->visible());
+    EXPECT_FALSE(game->container().visible());
+    for (auto& line : app.sentSinceMark()) EXPECT_NE(line.rfind("PLAY_SOUND_CMD", 0), 0u) << line;
+    EXPECT_EQ(settings().stepsColorArray, (std::vector<int>(5, G::LIGHT_OFF)));
+}
+
+TEST_F(Homework, ThePointerLeavingTheStageEndsTheStroke) {
+    startPlay();
+    const int wrong = wrongClocks().front();
+    auto& mask = *game->watchMask(wrong);
+    stroke(wrong, {{40, 40}, {120, 40}});
+    app.run.leave();
+    EXPECT_FALSE(mask.startedPainting());
+    // Back in, still pressed, lower down: a new stroke, with no line joining it to the first.
+    app.mark();
+    auto in = onLayer(wrong, 120, 200);
+    app.run.move(in.x, in.y);
+    auto on = onLayer(wrong, 180, 200);
+    app.run.move(on.x, on.y);
+    EXPECT_EQ(count(app.sentSinceMark(true), kEraser), 1);
+    // Two separate strokes: the box spans both, but nothing is drawn between them.
+    const auto box = mask.paintingSprite().getBounds(&mask);
+    EXPECT_DOUBLE_EQ(box.y, 15);
+    EXPECT_DOUBLE_EQ(box.bottom(), 225);
+    EXPECT_FALSE(mask.paintingSprite().graphics().hitTest(120, 120));
+    EXPECT_TRUE(mask.paintingSprite().graphics().hitTest(150, 200));
+    app.run.release(on.x, on.y);
+    EXPECT_EQ(game->currentMask(), nullptr);
+}
+
+TEST_F(Homework, AReleaseAwayFromTheSceneLeavesAHoveringPointerRubbingNothing) {
+    startPlay();
+    const int wrong = wrongClocks().front();
+    stroke(wrong, {{40, 40}, {120, 40}});
+    const double painted = game->watchMask(wrong)->getPaintedPercentage();
+    // Released outside the window: the scene hears no release, yet a pointer that is up draws nothing.
+    app.run.leave();
+    app.run.release(-20, -20);
+    for (double y : {60.0, 120.0, 180.0}) {
+        auto p = onLayer(wrong, 150, y);
+        app.run.move(p.x, p.y);
+    }
+    EXPECT_DOUBLE_EQ(game->watchMask(wrong)->getPaintedPercentage(), painted);
+    // The next press and release on the scene rub and decide as ever.
+    rub(wrong, 80);
+    EXPECT_TRUE(game->watchMask(wrong)->finished());
+}
+
+TEST(HomeworkDirectStart, TheBinaryOpensTheHomeworkGameAtOnce) {
+    testsupport::TempFolder dir;
+    const auto log = dir / "run.log";
+    const auto shot = dir / "start.png";
+    auto out = testsupport::runZibozabo({"--headless", "--run-ms", "2500", "--game-id", "homework", "--device-folder",
+                                         (dir / "device").string(), "--assets-url",
+                                         "file:///nonexistent-zibozabo-assets/", "--log", log.string(),
+                                         "--screenshot", "2400:" + shot.string()});
+    ASSERT_EQ(out.exitCode, 0) << out.stderrText;
+    auto text = rt::io::readFile(log);
+    ASSERT_TRUE(text.has_value());
+    for (const auto& expected : {"notify START_GAME_CMD body=GameSettings(homework)",
+                                 "notify GAME_STARTED_INF body=GameSettings(homework)", "game_start_homework",
+                                 "notify SHOW_GAME_INTRO_CMD"})
+        EXPECT_NE(text->find(expected), std::string::npos) << expected;
+    // Once the intro has closed, the first step speaks its time.
+    if (text->find("notify HIDE_GAME_HELP_CMD") != std::string::npos)
+        EXPECT_NE(text->find("notify PLAY_SPEECH_TIME_HOMEWORK_CMD"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 }  // namespace
