@@ -1,6 +1,7 @@
 // The homework game played through the pointer in the whole headless app: rubbing strokes, the share that
 // counts a clock as rubbed out, the decisions, a whole play to its grade and save, the hint, idle hints,
 // leaving mid-game and strokes ended by the pointer leaving the stage.
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -222,13 +223,30 @@ TEST_P(HomeworkDecisions, OneStrokeOverSeveralClocks) {
     }
 }
 
+// Readable names for the cases in test listings.
+void PrintTo(const Decision& d, std::ostream* os) { *os << d.what; }
+std::string decisionName(const ::testing::TestParamInfo<Decision>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = info.param.what; *c && *c != ':'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += upper ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Homework, HomeworkDecisions,
     ::testing::Values(Decision{"both wrong clocks: solved with one sound", false, true, true, true, false},
                       Decision{"all three clocks", true, true, true, false, true},
                       Decision{"the right clock and a wrong one", true, true, false, false, true},
                       Decision{"the right clock alone", true, false, false, false, true},
-                      Decision{"one wrong clock: one correct wipe", false, true, false, false, false}));
+                      Decision{"one wrong clock: one correct wipe", false, true, false, false, false}),
+    decisionName);
 
 TEST_F(Homework, TheRightClockOnlyTouchedFadesBackSilently) {
     startPlay();
@@ -442,7 +460,10 @@ TEST_F(Homework, BackMidStrokeLeavesNothingRunning) {
     app.run.advance(12000);
     EXPECT_FALSE(game->idleAnimation()->visible());
     EXPECT_FALSE(game->container().visible());
-    for (auto& line : app.sentSinceMark()) EXPECT_NE(line.rfind("PLAY_SOUND_CMD", 0), 0u) << line;
+    // The world plays on behind; nothing of the game sounds any more.
+    for (auto& line : app.sentSinceMark(true))
+        for (const char* own : {"homework_", "correct_answer_", "wrong_answer_", "PLAY_SPEECH_TIME_HOMEWORK_CMD"})
+            EXPECT_EQ(line.find(own), std::string::npos) << line;
     EXPECT_EQ(settings().stepsColorArray, (std::vector<int>(5, G::LIGHT_OFF)));
 }
 
