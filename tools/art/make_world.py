@@ -464,24 +464,27 @@ def face_eye(cx, cy, rx, ry, look, blink, sad):
     out = [ellipse(cx, cy, rx, ry, WHITE, INK, ow(OUT)), circle(px, cy + 3, round(rx * 0.5), INK, None),
            circle(px + 3, cy - 1, max(3, round(rx * 0.17)), WHITE, None)]
     if sad:
-        out.append(path("M%s,%s L%s,%s" % (n(cx - rx), n(cy - ry - 6 + (4 if cx > 0 else -4)), n(cx + rx),
-                                           n(cy - ry - 6 - (4 if cx > 0 else -4))), None, INK, ow(3)))
+        # sad brows: raised toward the middle of the face
+        inner_up = 6 if cx > 0 else -6
+        out.append(path("M%s,%s L%s,%s" % (n(cx - rx), n(cy - ry - 8 - inner_up), n(cx + rx),
+                                           n(cy - ry - 8 + inner_up)), None, INK, ow(3)))
     return out
 
 
 def arm_end(shoulder, side, angle, length, up):
     """Where a hand ends: hanging `angle` degrees out from straight down, or raised by `up` (0..1)."""
-    a = math.radians(angle + up * 140)
+    a = math.radians(angle + up * 150)
     return (shoulder[0] + side * length * math.sin(a), shoulder[1] + length * math.cos(a))
 
 
 def arm(shoulder, side, angle, length, up, colour, width, hand_r, thumbs):
+    length *= 1 + 0.45 * up  # a raised arm reaches well above the head
     hx, hy = arm_end(shoulder, side, angle, length, up)
     mx = (shoulder[0] + hx) / 2 + side * 8
     my = (shoulder[1] + hy) / 2
     out = [limb([shoulder, (mx, my), (hx, hy)], colour, width), circle(hx, hy, hand_r, colour, INK, ow(OUT))]
     if thumbs:
-        out.append(limb([(hx, hy - 4), (hx, hy - hand_r - 12)], colour, 9))
+        out.append(limb([(hx, hy - 4), (hx, hy - hand_r - 16)], colour, 10))
     return out
 
 
@@ -551,9 +554,14 @@ def zabo(x, p):
         out.append(circle(side * 64, -164 + b, 28, c["body"], INK, ow(OUT)))
         out.append(circle(side * 64, -164 + b, 14, PINK, None))
     out += legs(p, c, 38, -34, 22, 28, 13)
+    arms = []
     for k, side in enumerate((-1, 1)):
-        out += arm((side * 84, -96 + b), side, 30 + p["arms"][k], 52, p["arms_up"][k], c["body"], 18, 14,
-                   p["thumbs"] and side == 1)
+        arms.append(arm((side * 84, -96 + b), side, 30 + p["arms"][k], 52, p["arms_up"][k], c["body"], 18, 14,
+                        p["thumbs"] and side == 1))
+    # hanging arms stay behind the round body; raised ones come in front of it
+    for k in range(2):
+        if p["arms_up"][k] <= 0.3:
+            out += arms[k]
     out.append(ellipse(0, -98 + b, 96, 86, c["body"], INK, ow(OUT)))
     out.append(path("M-62,%s Q-44,%s -14,%s" % (n(-150 + b), n(-174 + b), n(-180 + b)), None, WHITE, ow(5), ' stroke-opacity="0.55"'))
     for (sx, sy, r) in ((-18, -168, 6), (6, -174, 5), (28, -166, 6)):
@@ -571,6 +579,9 @@ def zabo(x, p):
         out.append(rect(nx - 8, -75 + b, 16, 11, WHITE, rx=3, stroke=None))
     else:
         out += m
+    for k in range(2):
+        if p["arms_up"][k] > 0.3:
+            out += arms[k]
     return place(out, x, p)
 
 
