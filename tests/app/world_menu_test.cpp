@@ -164,6 +164,27 @@ TEST_F(WorldTest, TheLevelUnderTheCharactersLiesStrictlyInsideItsSector) {
     }
 }
 
+TEST_F(WorldTest, TheSkyFollowsTheTurn) {
+    struct Case {
+        int rotation;
+        double sun, moon, darkness;
+    };
+    // Day below 88 and above 224 (the sun crosses from -90 to 90 as the walk goes right), night between
+    // 102 and 224, darkest half way; in between the sky keeps what it had.
+    for (const Case& c : {Case{0, 90 - 180 * 136.0 / 224, 180, 0}, Case{300, 90 - 180 * 76.0 / 224, 180, 0},
+                          Case{87, 90 - 180 * 223.0 / 224, 180, 0}, Case{163, 180, 0, 0.5},
+                          Case{122, 180, 90 - 180 * 20.0 / 122, 20.0 / 122}, Case{95, 180, 90 - 180 * 20.0 / 122, 20.0 / 122},
+                          Case{200, 180, 90 - 180 * 98.0 / 122, 1 - 98.0 / 122}, Case{-20, 90 - 180 * 116.0 / 224, 180, 0}}) {
+        SCOPED_TRACE(c.rotation);
+        world->setWorldRotation(c.rotation);
+        EXPECT_NEAR(world->sun()->rotation(), c.sun, 1e-9);
+        EXPECT_NEAR(world->moon()->rotation(), c.moon, 1e-9);
+        EXPECT_NEAR(world->darkness()->alpha(), c.darkness, 1e-9);
+        const int whole = (c.rotation + 360) % 360;  // the clouds turn with the disc
+        EXPECT_EQ(world->clouds()->rotation(), whole > 180 ? whole - 360 : whole);
+    }
+}
+
 TEST_F(WorldTest, TheClockSpeaksTheLevelsTimeAndOnlyOnALevel) {
     showWorld();
     auto clock = world->watch().localToGlobal(0, 0);
