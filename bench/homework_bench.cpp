@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "AppEntry.h"
 #include "ApplicationFacade.h"
 #include "ZiboZabo.h"
 #include "model/ConfigurationProxy.h"
@@ -13,6 +14,7 @@
 #include "model/WordingProxy.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/display/Stage.h"
+#include "runtime/host/HostOptions.h"
 #include "runtime/render/Renderer.h"
 #include "support/HeadlessRun.h"
 #include "view/FeedbackBarMediator.h"
@@ -84,5 +86,49 @@ void BM_DrawHomeworkFrameWhileRubbing(benchmark::State& state) {
     stage.pointerUp(start.x, start.y);
 }
 BENCHMARK(BM_DrawHomeworkFrameWhileRubbing)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same inside the whole app, started directly into the game: the view root's layers, the opened game
+// circle and whatever else the app keeps on the stage are drawn as well.
+void BM_DrawHomeworkFrameInTheAppWhileRubbing(benchmark::State& state) {
+    rt::HostOptions options;
+    options.gameId = "homework";
+    options.assetsUrl = "file:///nonexistent-zibozabo-assets/";
+    testsupport::HeadlessRun run(options);
+    run.startApp();
+    run.advance(1500);
+    auto& facade = *run.app()->facade();
+    auto* game = facade.retrieveMediator<zz::GameHomeworkMediator>(zz::GameHomeworkMediator::NAME);
+    auto* config = facade.retrieveProxy<zz::ConfigurationProxy>(zz::ConfigurationProxy::NAME);
+    if (!game->gameStarted()) facade.sendNotification(F::HIDE_GAME_HELP_CMD, &config->gameHomeworkSettings());
+    run.advance(1000);
+    auto& renderer = run.renderer();
+    auto& stage = run.stage();
+    auto& mask = *game->watchMask(2);
+    int segment = 0;
+    auto pointAt = [&](int i) {
+        const double side = mask.size();
+        const double t = (i % 300) / 300.0;
+        return mask.localToGlobal(side / 2 + (side / 2 - 30) * std::sin(i * 0.35), 30 + (side - 60) * t);
+    };
+    auto start = pointAt(0);
+    stage.pointerDown(start.x, start.y);
+    for (auto _ : state) {
+        if (++segment % 300 == 0) {
+            state.PauseTiming();
+            mask.reset();
+            mask.setStartedPainting(false);
+            state.ResumeTiming();
+        }
+        auto p = pointAt(segment);
+        stage.pointerMove(p.x, p.y);
+        renderer.renderAlways();
+    }
+    state.counters["painted_percent"] = mask.getPaintedPercentage();
+    stage.pointerUp(start.x, start.y);
+}
+BENCHMARK(BM_DrawHomeworkFrameInTheAppWhileRubbing)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -70,6 +70,8 @@ void GameHomeworkMediator::buildScene() {
     animation_ = scene_->childAs<rt::Clip>("animation");
     btnPaperplane_ = scene_->childAs<rt::Clip>("btnPaperplane");
     tf_ = scene_->childAs<rt::TextField>("tf");
+    // The desk and what lies on it never change: one picture, copied each frame.
+    if (auto scenery = scene_->getChildByName("scenery")) scenery->setCacheAsBitmap(true);
     if (!watchContainer_) watchContainer_ = scene_->add(std::make_shared<rt::Clip>());
     if (animation_) animation_->gotoAndStop(1);
 

@@ -5,7 +5,7 @@ changing one of them:
     python3 tools/art/make_homework.py
 
 AssetGameHomework, the scene (layout units, origin top left, drawn over the whole art area from y -126 to
-894): a wooden desk seen from above with a notebook that holds the written time `tf` (tap area `btnTime`
+894): in `scenery`, the part that never changes, a wooden desk seen from above with a notebook that holds the written time `tf` (tap area `btnTime`
 over the page), a sheet of squared paper under the three clocks (`watchcontainer`, empty: the game puts
 the clocks and their rubbing layers there), a big two-tone eraser and a pencil, and a paper plane:
 `animation` shows it resting on frame 1 and flying off on frames 2 to the last (empty, with a stop);
@@ -187,7 +187,8 @@ def paper_plane_animation():
 
 
 def scene():
-    parts = desk() + squared_sheet() + notebook() + eraser_on_desk() + pencil()
+    # What never changes lies in `scenery`, which the game keeps as one picture.
+    parts = ['<g id="scenery">' + "".join(desk() + squared_sheet() + notebook() + eraser_on_desk() + pencil()) + '</g>']
     parts.append('<text id="tf" x="682" y="262" font-family="{f}" font-size="120" fill="{ink}" '
                  'text-anchor="middle">01:00</text>'.format(f=TITLE_FONT, ink=INK))
     parts.append('<g id="btnTime"><rect x="452" y="60" width="460" height="270" fill="#FFFFFF" fill-opacity="0"/></g>')
