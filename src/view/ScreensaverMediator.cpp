@@ -12,6 +12,9 @@ ScreensaverMediator::ScreensaverMediator(rt::Facade& facade, rt::ContainerPtr co
                                          std::unique_ptr<FlvPlayback> player)
     : rt::Mediator(facade, NAME), container_(std::move(container)), player_(std::move(player)) {
     auto* config = facade.retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    const int designWidth = config ? config->layoutWidth() : ConfigurationProxy::LAYOUT_WIDTH;
+    const int designHeight = config ? config->layoutHeight() : ConfigurationProxy::LAYOUT_HEIGHT;
+    if (!player_) player_ = makeFlvPlayback(static_cast<ApplicationFacade&>(facade).runtime(), designWidth, designHeight);
     const int artWidth = config ? config->layoutWidthComplete() : ConfigurationProxy::LAYOUT_WIDTH_COMPLETE;
     const int artHeight = config ? config->layoutHeightComplete() : ConfigurationProxy::LAYOUT_HEIGHT_COMPLETE;
     const int layoutHeight = config ? config->layoutHeight() : ConfigurationProxy::LAYOUT_HEIGHT;

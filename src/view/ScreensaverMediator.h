@@ -17,8 +17,8 @@ public:
     static inline const std::string VIDEO_NAME = "screensaver.flv";
     static constexpr int VIDEO_CHANNEL = 1;
 
-    ScreensaverMediator(rt::Facade& facade, rt::ContainerPtr container,
-                        std::unique_ptr<FlvPlayback> player = makeSilentFlvPlayback());
+    // Without a player of its own it uses the runtime's FLV component.
+    ScreensaverMediator(rt::Facade& facade, rt::ContainerPtr container, std::unique_ptr<FlvPlayback> player = nullptr);
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const rt::Notification& notification) override;

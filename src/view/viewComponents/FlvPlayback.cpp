@@ -2,6 +2,12 @@
 
 #include <map>
 
+#include "runtime/Runtime.h"
+#if __has_include("runtime/video/FlvPlayback.h")
+#include "runtime/video/FlvPlayback.h"
+#define ZZ_HAVE_FLV_PLAYBACK 1
+#endif
+
 namespace zz {
 
 namespace {
@@ -35,8 +41,63 @@ private:
     std::map<int, std::string> sources_;
 };
 
+#ifdef ZZ_HAVE_FLV_PLAYBACK
+// The runtime's component, seen through the calls the app makes of it.
+class RuntimeFlvPlayback : public FlvPlayback {
+public:
+    RuntimeFlvPlayback(rt::VideoService& video, rt::FrameClock& clock, double width, double height)
+        : player_(std::make_shared<rt::FlvPlayback>(video, clock, width, height)) {
+        player_->setName("flvPlayback");
+        player_->setAutoPlay(false);
+    }
+    ~RuntimeFlvPlayback() override { setCompleteListener({}); }
+
+    rt::ContainerPtr view() override { return player_; }
+    void setSize(double, double) override {}  // the component keeps the size it was made with
+    void setVolume(double volume) override { player_->setVolume(volume); }
+    void setActiveChannel(int index) override { player_->setActiveVideoPlayerIndex(index); }
+    void setVisibleChannel(int index) override { player_->setVisibleVideoPlayerIndex(index); }
+    void load(const std::string& path) override {
+        ended_ = false;
+        player_->setSource(path);
+    }
+    bool hasVideo() const override { return !player_->source().empty(); }
+    // After its end a video plays again from its beginning.
+    void play() override {
+        if (ended_) player_->seek(0);
+        ended_ = false;
+        player_->play();
+    }
+    void stop() override { player_->stop(); }
+    void seek(double seconds) override { player_->seek(seconds); }
+    void closeChannel(int index) override { player_->closeVideoPlayer(index); }
+    void setCompleteListener(std::function<void()> listener) override {
+        if (completeListener_) player_->removeEventListener(completeListener_);
+        completeListener_ = 0;
+        if (!listener) return;
+        completeListener_ = player_->addEventListener(rt::FlvPlayback::COMPLETE, [this, listener = std::move(listener)](rt::Event&) {
+            ended_ = true;
+            listener();
+        });
+    }
+
+private:
+    std::shared_ptr<rt::FlvPlayback> player_;
+    rt::ListenerId completeListener_ = 0;
+    bool ended_ = false;
+};
+#endif
+
 }  // namespace
 
 std::unique_ptr<FlvPlayback> makeSilentFlvPlayback() { return std::make_unique<SilentFlvPlayback>(); }
+
+std::unique_ptr<FlvPlayback> makeFlvPlayback(rt::Runtime& runtime, double width, double height) {
+#ifdef ZZ_HAVE_FLV_PLAYBACK
+    if (runtime.video && runtime.clock)
+        return std::make_unique<RuntimeFlvPlayback>(*runtime.video, *runtime.clock, width, height);
+#endif
+    return makeSilentFlvPlayback();
+}
 
 }  // namespace zz

@@ -5,6 +5,10 @@
 
 #include "runtime/display/Container.h"
 
+namespace rt {
+struct Runtime;
+}
+
 namespace zz {
 
 // What the screensaver asks of the FLV playback component: numbered video channels, of which one is
@@ -33,8 +37,11 @@ public:
     virtual void setCompleteListener(std::function<void()> listener) = 0;
 };
 
-// Stands in for the component until video decoding is wired in: it keeps the channels' state and
+// Stands in for the component where the runtime plays no video: it keeps the channels' state and
 // shows nothing, so the screensaver is a black screen whose video never ends.
 std::unique_ptr<FlvPlayback> makeSilentFlvPlayback();
+
+// The runtime's FLV playback component of that size, or the stand-in when the runtime has none.
+std::unique_ptr<FlvPlayback> makeFlvPlayback(rt::Runtime& runtime, double width, double height);
 
 }  // namespace zz
