@@ -102,6 +102,13 @@ TEST(Screensaver, TheTradeFairBuildShowsItAfterAMinuteAndAPressWakesTheApp) {
         EXPECT_EQ(saver.player().hasVideo(), tradeFair);
         // It covers the stage: the waking press lands on it.
         if (tradeFair) EXPECT_TRUE(saver.container().contains(app.run.stage().hitTarget(682, 384)));
+        if (tradeFair) {
+            // For looking at: build/screens/screensaver.png, three seconds into the video.
+            app.run.advance(3000);
+            const auto file = std::filesystem::path(ZZ_BUILD_DIR) / "screens" / "screensaver.png";
+            std::filesystem::create_directories(file.parent_path());
+            EXPECT_TRUE(app.run.screenshot(file));
+        }
         app.run.tap(682, 384);
         EXPECT_FALSE(saver.container().visible());
         EXPECT_FALSE(saver.player().hasVideo());
