@@ -201,6 +201,9 @@ void GameHomeworkMediator::stopListeningToScene() {
 
 void GameHomeworkMediator::onScenePress() {
     clearIdleTimer();
+    // Every press begins a new stroke: a finger put down again on the same clock draws no line from where
+    // it was lifted (nor, on a fresh layer, from its corner).
+    for (auto& mask : masks_) mask->setStartedPainting(false);
     followMoves();
     endCheat();
 }

@@ -491,6 +491,27 @@ TEST_F(Homework, ThePointerLeavingTheStageEndsTheStroke) {
     EXPECT_EQ(game->currentMask(), nullptr);
 }
 
+TEST_F(Homework, EachPressBeginsANewStroke) {
+    startPlay();
+    const int wrong = wrongClocks().front();
+    auto& mask = *game->watchMask(wrong);
+    // Lifted and put down again lower on the same clock, without leaving it: no line joins the two.
+    stroke(wrong, {{40, 40}, {120, 40}});
+    releaseAt(wrong, 120, 40);
+    stroke(wrong, {{120, 200}, {180, 200}});
+    EXPECT_FALSE(mask.paintingSprite().graphics().hitTest(120, 120));
+    EXPECT_TRUE(mask.paintingSprite().graphics().hitTest(150, 200));
+    releaseAt(wrong, 180, 200);
+    // The next step's fresh layers: the first press draws nothing from their corner.
+    solveStep();
+    ASSERT_EQ(game->step(), 2);
+    auto& fresh = *game->watchMask(wrongClocks().front());
+    stroke(wrongClocks().front(), {{150, 150}, {200, 150}});
+    EXPECT_FALSE(fresh.paintingSprite().graphics().hitTest(10, 10));
+    EXPECT_DOUBLE_EQ(fresh.paintingSprite().getBounds(&fresh).x, 125);
+    releaseAt(wrongClocks().front(), 200, 150);
+}
+
 TEST_F(Homework, AReleaseAwayFromTheSceneLeavesAHoveringPointerRubbingNothing) {
     startPlay();
     const int wrong = wrongClocks().front();
