@@ -30,11 +30,11 @@ ScrollPane::ScrollPane(double width, double height) : width_(width), height_(hei
     layout();
 }
 
-ScrollPane::~ScrollPane() {
-    if (Stage* s = stage()) {
-        s->removeEventListener(moveListener_);
-        s->removeEventListener(upListener_);
-    }
+ScrollPane::~ScrollPane() { endDrag(); }
+
+void ScrollPane::onStageChanged(bool added) {
+    Container::onStageChanged(added);
+    if (!added) endDrag();  // a pane taken off the stage mid-drag lets go of it
 }
 
 void ScrollPane::setSource(DisplayObjectPtr content) {
@@ -120,6 +120,7 @@ void ScrollPane::beginDrag(PointerEvent& e) {
     if (!s) return;
     pressing_ = true;
     dragging_ = false;
+    dragStage_ = s;
     pressStageY_ = e.stageY;
     pressPosition_ = position_;
     moveListener_ = s->addEventListener(PointerEvent::MOUSE_MOVE, [this](Event& ev) {
@@ -141,10 +142,11 @@ void ScrollPane::dragTo(double stageY) {
 }
 
 void ScrollPane::endDrag() {
-    if (Stage* s = stage()) {
-        s->removeEventListener(moveListener_);
-        s->removeEventListener(upListener_);
+    if (dragStage_) {
+        dragStage_->removeEventListener(moveListener_);
+        dragStage_->removeEventListener(upListener_);
     }
+    dragStage_ = nullptr;
     moveListener_ = upListener_ = 0;
     pressing_ = false;
     if (dragging_) {

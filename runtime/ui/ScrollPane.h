@@ -53,6 +53,9 @@ public:
     Rect contentBounds() const override { return {0, 0, width_, height_}; }
     bool hitTestContent(double x, double y) const override;
 
+protected:
+    void onStageChanged(bool added) override;
+
 private:
     void layout();
     void drawBar();
@@ -75,6 +78,7 @@ private:
     bool dragging_ = false;
     double pressStageY_ = 0;
     double pressPosition_ = 0;
+    Stage* dragStage_ = nullptr;  // the stage heard while a press is in progress
     ListenerId moveListener_ = 0, upListener_ = 0;
 };
 

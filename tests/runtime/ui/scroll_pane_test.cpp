@@ -96,4 +96,19 @@ TEST(ScrollPane, DraggingScrollsAndTakesTheClickFromTheContentTapsStillReachIt) 
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(ScrollPane, APaneTakenOffTheStageMidDragLetsGo) {
+    rt::Stage stage(400, 400);
+    auto pane = std::make_shared<rt::ScrollPane>(200, 100);
+    pane->setScrollDrag(true);
+    pane->setSource(contentOfHeight(400));
+    stage.addChild(pane);
+    stage.pointerDown(50, 80);
+    stage.pointerMove(50, 20);
+    EXPECT_EQ(pane->verticalScrollPosition(), 60);
+    stage.removeChild(pane);
+    pane.reset();              // gone while the pointer is still down
+    stage.pointerMove(50, 10);  // nothing hears it any more
+    stage.pointerUp(50, 10);
+}
+
 }  // namespace
