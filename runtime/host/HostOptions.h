@@ -27,6 +27,8 @@ struct HostOptions {
     std::string analyticsUrl;          // usage events go to this collector; empty = only into the log
     std::string analyticsId;           // the analytics property identifier sent with every event
     std::string alertScript;           // headless: how scripted native alerts are answered
+    std::string videoManifest;         // headless: videos are faked as this manifest says (video/VideoManifest.h)
+    int videoPlanes = 1;               // hardware video planes the stage offers; 0: the software surface only
 };
 
 }  // namespace rt

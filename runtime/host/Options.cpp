@@ -111,6 +111,17 @@ const std::map<std::string, Spec>& specs() {
              o.alertScript = v;
              return std::string();
          }}},
+        {"--video-manifest", {true, [](HostOptions& o, const std::string& v) {
+             if (!isReadableFile(v)) return "no such file: " + v;
+             o.videoManifest = v;
+             return std::string();
+         }}},
+        {"--video-planes", {true, [](HostOptions& o, const std::string& v) {
+             auto n = parseNumber(v);
+             if (!n || *n < 0 || *n > 4 || *n != static_cast<int>(*n)) return "expected 0 to 4 planes, got '" + v + "'";
+             o.videoPlanes = static_cast<int>(*n);
+             return std::string();
+         }}},
     };
     return table;
 }
@@ -193,6 +204,8 @@ std::string usage() {
   --analytics-url URL        send usage events to this collector (default: none, events stay in the log)
   --analytics-id ID          the analytics property identifier sent with each event
   --alerts FILE              headless: how native alerts are answered
+  --video-manifest FILE      headless: fake every video as the manifest says instead of decoding it
+  --video-planes N           hardware video planes the stage offers (default 1; 0: software surface)
   --help                     this text
 A bad option or value, or a missing file, ends the program with exit code 2.
 )";

@@ -17,6 +17,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/text/TextFocus.h"
+#include "runtime/video/VideoService.h"
 
 namespace rt {
 
@@ -107,8 +108,19 @@ std::string Services::build(const SharedServices& shared) {
     // A headless run never writes into the user's pictures.
     rt.photos = own(headless ? openCapturedPhotos(*rt.log) : openPicturesFolder(*rt.log, rt.device->picturesDir));
 
-    // Still to come, each built here, real or headless by `headless`:
-    //   rt.video   video/VideoService.h (FFmpeg, or the manifest-driven fake)
+    // Video decodes for real in both hosts, so headless runs show real pictures and real timing;
+    // --video-manifest swaps in the fake for runs that must not depend on video files.
+    std::optional<VideoManifest> fakeVideos;
+    if (!options_.videoManifest.empty()) {
+        std::string why;
+        fakeVideos = VideoManifest::load(options_.videoManifest, why);
+        if (!fakeVideos) return "bad video manifest: " + why;
+    }
+    rt.video = own(std::make_unique<VideoService>(*rt.log, *rt.clock, *rt.stage, rt.mixer, std::move(fakeVideos),
+                                                  options_.videoPlanes));
+    rt.clock->addPoller([video = rt.video] { video->poll(); });
+    background_.push_back({[video = rt.video] { return video->busy(); },
+                           [video = rt.video](std::chrono::milliseconds t) { return video->waitForEvents(t); }});
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -56,6 +57,7 @@ bool sendAll(int fd, const char* data, size_t n) {
 const char* reasonOf(int status) {
     switch (status) {
         case 200: return "OK";
+        case 206: return "Partial Content";
         case 400: return "Bad Request";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
@@ -207,10 +209,27 @@ void LoopbackServer::serve(int fd) {
     int status = b.status;
     if (status == 200 && !body) status = 404;
     if (status != 200) body = std::make_shared<const std::string>(std::string("<html>") + reasonOf(status) + "</html>");
+    // One byte range ("bytes=FIRST-" or "bytes=FIRST-LAST"), as players ask for when they seek.
+    std::string contentRange;
+    if (auto r = req.headers.find("range"); status == 200 && b.sendLength && r != req.headers.end()) {
+        unsigned long long first = 0, last = 0;
+        int got = std::sscanf(r->second.c_str(), "bytes=%llu-%llu", &first, &last);
+        if (got >= 1 && first < body->size()) {
+            if (got < 2 || last >= body->size()) last = body->size() - 1;
+            if (last >= first) {
+                contentRange = "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
+                               std::to_string(body->size());
+                body = std::make_shared<const std::string>(body->substr(first, last - first + 1));
+                status = 206;
+            }
+        }
+    }
     const std::string& content = *body;
 
     std::string response = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\n";
     response += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
+    if (b.sendLength && (status == 200 || status == 206)) response += "Accept-Ranges: bytes\r\n";
+    if (!contentRange.empty()) response += "Content-Range: " + contentRange + "\r\n";
     if (b.sendLength) response += "Content-Length: " + std::to_string(content.size()) + "\r\n";
     response += "\r\n";
     bool alive = waitWhilePaused() && sendAll(fd, response.data(), response.size());

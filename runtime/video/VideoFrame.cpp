@@ -1,0 +1,29 @@
+#include "runtime/video/VideoFrame.h"
+
+#include <cairo.h>
+
+namespace rt {
+
+void paintVideoFrame(cairo_t* cr, const VideoFrame& frame, const Rect& dest, double alpha) {
+    if (frame.width <= 0 || frame.height <= 0 || dest.width <= 0 || dest.height <= 0) return;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(const_cast<unsigned char*>(frame.pixels.data()),
+                                                                 CAIRO_FORMAT_RGB24, frame.width, frame.height,
+                                                                 frame.width * 4);
+    cairo_save(cr);
+    cairo_rectangle(cr, dest.x, dest.y, dest.width, dest.height);
+    cairo_clip(cr);
+    cairo_translate(cr, dest.x, dest.y);
+    cairo_scale(cr, dest.width / frame.width, dest.height / frame.height);
+    cairo_set_source_surface(cr, image, 0, 0);
+    // The default filter costs a frame's whole budget when scaling up; bilinear does not.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    if (alpha >= 1.0)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    cairo_surface_destroy(image);
+}
+
+}  // namespace rt

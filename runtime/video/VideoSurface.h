@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/video/VideoStream.h"
+
+namespace rt {
+
+// A software video surface in the display tree: the attached stream's picture stretched over the
+// surface's box (width × height given at creation, at its origin); nothing where there is none.
+// Scaling the surface scales the box, as for any display object.
+class VideoSurface : public DisplayObject {
+public:
+    explicit VideoSurface(double boxWidth = 320, double boxHeight = 240);
+    ~VideoSurface() override;
+
+    // Null detaches; clear() also drops the picture shown last.
+    void attachStream(VideoStreamPtr stream);
+    const VideoStreamPtr& attachedStream() const { return stream_; }
+    void clear();
+
+    double boxWidth() const { return boxWidth_; }
+    double boxHeight() const { return boxHeight_; }
+
+    void draw(RenderContext& ctx) const override;
+    Rect contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
+    bool hitTestContent(double x, double y) const override;
+
+private:
+    double boxWidth_, boxHeight_;
+    VideoStreamPtr stream_;
+    std::uint64_t frameListener_ = 0;
+    VideoFramePtr shown_;
+};
+
+}  // namespace rt
