@@ -23,6 +23,12 @@ void VideoSurface::attachStream(VideoStreamPtr stream) {
     invalidate();
 }
 
+void VideoSurface::setBoxSize(double width, double height) {
+    boxWidth_ = width;
+    boxHeight_ = height;
+    invalidate();
+}
+
 void VideoSurface::clear() {
     shown_.reset();
     invalidate();

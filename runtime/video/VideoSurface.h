@@ -21,6 +21,7 @@ public:
 
     double boxWidth() const { return boxWidth_; }
     double boxHeight() const { return boxHeight_; }
+    void setBoxSize(double width, double height);
 
     void draw(RenderContext& ctx) const override;
     Rect contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
