@@ -12,6 +12,13 @@ public:
 
     void activated() { dispatchEvent(Event(ACTIVATE)); }
     void deactivated() { dispatchEvent(Event(DEACTIVATE)); }
+
+    // Keeps the screen from blanking (a video plays); the window host applies each change.
+    void setKeepAwake(bool on) { keepAwake_ = on; }
+    bool keepAwake() const { return keepAwake_; }
+
+private:
+    bool keepAwake_ = false;
 };
 
 }  // namespace rt

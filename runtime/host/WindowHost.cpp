@@ -121,6 +121,7 @@ int runWindow(Services& services, const PointerScript& script) {
     int status = 0;
     SDL_StopTextInput();  // on by default in SDL; no field has the focus yet
     bool textInputOn = false;
+    bool keptAwake = false;
 
     while (running) {
         SDL_Event ev;
@@ -196,6 +197,13 @@ int runWindow(Services& services, const PointerScript& script) {
             }
         }
         if (!running) break;
+        if (auto* life = services.runtime().lifecycle; life && life->keepAwake() != keptAwake) {
+            keptAwake = life->keepAwake();
+            if (keptAwake)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
+        }
 
         const double now = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         for (; nextReport < script.reports.size() && script.reports[nextReport].atMs <= now; ++nextReport) {

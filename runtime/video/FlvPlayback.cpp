@@ -232,7 +232,11 @@ void FlvPlayback::updateSeekBar() {
                         ? std::clamp(double(p->stream->bytesLoaded()) / double(p->stream->bytesTotal()), 0.0, 1.0)
                         : 0;
     if (auto handle = c->getChildByName("SeekBarHandle")) handle->setX(r.x + played * r.width);
-    if (auto progress = c->getChildByName("progress_mc")) progress->setScaleX(loaded);
+    if (auto progress = c->getChildByName("progress_mc")) {
+        // Stretched over the loaded part of the track, however wide the track was made.
+        double natural = progress->getBounds(progress.get()).width;
+        if (natural > 0) progress->setScaleX(loaded * r.width / natural);
+    }
 }
 
 }  // namespace rt

@@ -71,7 +71,7 @@ public:
     double playheadUpdateInterval() const { return playheadIntervalMs_; }
 
     // A seek-bar skin: its child "SeekBarHandle" follows the playhead over the bar's child "track"
-    // (or the bar itself), "progress_mc" is stretched to the part loaded, a press seeks.
+    // (or the bar itself), "progress_mc" is stretched over the part of the track loaded, a press seeks.
     void setSeekBar(std::shared_ptr<DisplayObject> bar);
 
 private:

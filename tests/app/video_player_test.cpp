@@ -19,6 +19,9 @@
 #include "support/LocalAssetPack.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
+#include "runtime/device/Lifecycle.h"
+#include "runtime/video/FlvPlayback.h"
+#include "view/VideoPlayerMediator.h"
 #include "view/VideoPlayerMediator2.h"
 
 namespace {
@@ -340,6 +343,71 @@ TEST(VideoPlayer, ScreenshotOfAPlayingVideoWithItsControls) {
     rt::Point skip = app.player().skipButton().localToGlobal(0, -20);
     uint32_t px = app.run.renderer().pixel(int(skip.x), int(skip.y)) & 0xFFFFFF;
     EXPECT_EQ(px >> 16, 0xF2u) << std::hex << px;
+}
+
+// The player of builds whose videos are not MP4, on a container of its own in the same app.
+struct FlvApp : VideoApp {
+    explicit FlvApp(rt::HostOptions options) : VideoApp(std::move(options)) {
+        layer = std::make_shared<rt::Container>();
+        run.stage().addChild(layer);
+        flv = std::make_unique<zz::VideoPlayerMediator>(facade(), layer);
+    }
+    void hear(const std::string& name, zz::GameSettings& game) { flv->handleNotification(rt::Notification(name, &game)); }
+    bool awake() { return run.runtime().lifecycle->keepAwake(); }
+    rt::ContainerPtr layer;
+    std::unique_ptr<zz::VideoPlayerMediator> flv;
+};
+
+TEST(FlvVideoPlayer, PlaysEvenWithVideoOffAndClosesOnCompletion) {
+    testsupport::TempFolder dir;
+    FlvApp app(manifestOptions(dir, "* duration=2 size=320x240\n"));
+    app.config().videoContentEnabled = false;
+    app.hear(F::INIT_GAME_HELP_CMD, app.toothbrush());
+    EXPECT_TRUE(app.layer->visible());
+    EXPECT_FALSE(app.flv->skipButton().visible());
+    EXPECT_EQ(app.flv->backdrop().y(), -126);
+    app.mark();
+    app.hear(F::SHOW_GAME_INTRO_CMD, app.toothbrush());
+    EXPECT_EQ(app.flv->component().activeVideoPlayerIndex(), 1);
+    EXPECT_EQ(app.flv->playPauseButton().currentFrame(), 2);
+    app.run.advance(100);
+    EXPECT_TRUE(app.awake());
+    EXPECT_EQ(app.story(), (std::vector<std::string>{F::PAUSE_SCREENSAVER, F::STOP_SPEECH_CMD}));
+    EXPECT_EQ(app.flv->component().volume(), 0.4);
+    app.run.advance(2000);
+    EXPECT_EQ(app.story(), (std::vector<std::string>{F::PAUSE_SCREENSAVER, F::STOP_SPEECH_CMD, F::RESUME_SCREENSAVER,
+                                                     F::HIDE_GAME_HELP_CMD}));
+    EXPECT_FALSE(app.awake());
+    EXPECT_EQ(app.globalVolume(), 1);  // this player leaves the volume alone
+    EXPECT_EQ(app.flv->component().source(), "");  // its player closed
+    app.run.advance(1100);
+    EXPECT_FALSE(app.layer->visible());
+}
+
+TEST(FlvVideoPlayer, LoadingErrorAndSkipCloseOnce) {
+    testsupport::TempFolder dir;
+    FlvApp app(manifestOptions(dir, "intro/Level1.mp4 notfound\n* duration=5\n"));
+    app.mark();
+    app.hear(F::SHOW_GAME_INTRO_CMD, app.toothbrush());
+    app.run.advance(500);
+    EXPECT_EQ(app.count(F::HIDE_GAME_HELP_CMD), 1);
+    EXPECT_FALSE(app.awake());
+
+    app.mark();
+    app.config().helpVideoRunning = true;
+    app.hear(F::SHOW_GAME_HELP_CMD, app.config().gameSwingSettings());
+    app.run.advance(500);
+    EXPECT_TRUE(app.awake());
+    rt::Point skip = app.flv->skipButton().localToGlobal(0, 0);
+    app.run.tap(skip.x, skip.y);
+    app.run.tap(skip.x, skip.y);
+    app.run.advance(6000);
+    EXPECT_EQ(app.count(F::HIDE_GAME_HELP_CMD), 1);
+    EXPECT_EQ(app.count(F::RESUME_SCREENSAVER), 1);
+    EXPECT_EQ(app.witness->flags.back(), true);
+    EXPECT_FALSE(app.config().helpVideoRunning);
+    EXPECT_FALSE(app.awake());
+    EXPECT_EQ(app.tracked().size(), 1u);
 }
 
 }  // namespace
