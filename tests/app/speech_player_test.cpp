@@ -386,9 +386,10 @@ TEST(SpeechPlayerDirectStart, EveryGameHearsItsStartBeforeTheIntroCompletes) {
         // Registered before the set-up registers the games, so it hears START_GAME_CMD right after the view root.
         auto& game = facade.makeMediator<StandInGame>(config->getGameSettingsById(gameId));
         run.advance(1100);
-        // The view root hears the completion first and opens the circle at once (a direct start takes no time).
+        // The view root hears the completion first and opens the circle at once (a direct start takes no time);
+        // the intro video, which no server holds, then closes like its end.
         EXPECT_EQ(game.heard, (Ids{F::START_GAME_CMD, F::INIT_GAME_HELP_CMD, F::SHOW_GAME_INTRO_CMD,
-                                   F::SPEECH_PLAYING_GAME_INTRO_COMPLETED_INF}));
+                                   F::SPEECH_PLAYING_GAME_INTRO_COMPLETED_INF, F::HIDE_GAME_HELP_CMD}));
         // All of it in the set-up's frame.
         std::set<std::string> stamps;
         for (const auto& line : run.log().lines())
