@@ -44,8 +44,10 @@ protected:
         auto& settings = game.gameSettings();
         app.send(zz::ApplicationFacade::HIDE_GAMES_CMD);
         app.send(zz::ApplicationFacade::START_GAME_CMD, &settings);
-        app.run.advance(1100);
-        // The video player, with video off, ends the intro at once.
+        // The video player, with video off, ends the intro at once when the circle is open; the
+        // game's first step starts in that frame, and the test goes on from there.
+        app.config().videoContentEnabled = false;
+        for (double waited = 0; waited < 1100 && !game.gameStarted(); waited += 1000.0 / 30) app.run.advanceFrames(1);
         if (!game.gameStarted()) app.send(zz::ApplicationFacade::HIDE_GAME_HELP_CMD, &settings);
         ASSERT_TRUE(game.gameStarted());
     }
