@@ -51,7 +51,11 @@ TEST(MorningGamesDirectStart, TheBinaryStartsEitherGameByItsId) {
         // toothbrush game only at its first step.
         EXPECT_GT(at("UPDATE_FEEDBACK_BAR_CMD body=[0,0,0]"), start);
         EXPECT_LT(at("UPDATE_FEEDBACK_BAR_CMD body=[0,0,0]"), static_cast<long>(sent.size()));
-        EXPECT_EQ(at("GAME_STARTED_INF body=" + game) < static_cast<long>(sent.size()), id == "school");
+        // The intro video, which no server holds, closes like its end: the first step follows it.
+        const auto hide = at("HIDE_GAME_HELP_CMD body=" + game);
+        ASSERT_LT(hide, static_cast<long>(sent.size()));
+        EXPECT_LT(at("GAME_STARTED_INF body=" + game), static_cast<long>(sent.size()));
+        EXPECT_EQ(at("GAME_STARTED_INF body=" + game) < hide, id == "school");
         EXPECT_GT(at("SHOW_GAME_INTRO_CMD body=" + game), start);
         EXPECT_EQ(std::count(sent.begin(), sent.end(), "START_GAME_CMD body=" + game), 1);
     }
