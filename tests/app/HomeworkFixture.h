@@ -41,7 +41,10 @@ protected:
     void startPlay() {
         app.send(F::HIDE_GAMES_CMD);
         app.send(F::START_GAME_CMD, &settings());
-        app.run.advance(1100);
+        // With video off the video player ends the intro at once when the circle is open; the test
+        // goes on from the frame the first step starts.
+        app.config().videoContentEnabled = false;
+        for (double waited = 0; waited < 1100 && !game->gameStarted(); waited += 1000.0 / 30) app.run.advanceFrames(1);
         if (!game->gameStarted()) app.send(F::HIDE_GAME_HELP_CMD, &settings());
         ASSERT_TRUE(game->gameStarted());
     }
