@@ -331,18 +331,31 @@ TEST(VideoPlayer, PlaneFollowsReLayoutAndTheSurfaceKeepsTheStageSize) {
 }
 
 TEST(VideoPlayer, ScreenshotOfAPlayingVideoWithItsControls) {
-    VideoApp app({}, [](testsupport::HeadlessRun& run) { installVideos(run.deviceFolder()); });
-    app.config().videoStreamingActive = false;
-    app.intro(app.config().gameSchoolSettings());
-    app.run.advance(2000);
-    ASSERT_EQ(app.player().state(), VideoPlayerMediator2::State::Open);
-    fs::path out = fs::path(ZZ_BUILD_DIR) / "screenshots";
-    fs::create_directories(out);
-    ASSERT_TRUE(app.run.screenshot(out / "video_player.png"));
-    // The controls sit over the picture: the skip button's coral at the top right.
-    rt::Point skip = app.player().skipButton().localToGlobal(0, -20);
-    uint32_t px = app.run.renderer().pixel(int(skip.x), int(skip.y)) & 0xFFFFFF;
-    EXPECT_EQ(px >> 16, 0xF2u) << std::hex << px;
+    struct Case {
+        const char* file;
+        int planes, width, height;
+    };
+    // On the plane at the design size, and on the software surface of a smaller stage.
+    for (const Case& c : {Case{"video_player.png", 1, 1363, 768}, Case{"video_player_surface.png", 0, 1000, 700}}) {
+        rt::HostOptions o;
+        o.videoPlanes = c.planes;
+        o.stageWidth = c.width;
+        o.stageHeight = c.height;
+        VideoApp app(o, [](testsupport::HeadlessRun& run) { installVideos(run.deviceFolder()); });
+        app.config().videoStreamingActive = false;
+        app.intro(app.config().gameSchoolSettings());
+        app.run.advance(2000);
+        ASSERT_EQ(app.player().state(), VideoPlayerMediator2::State::Open) << c.file;
+        fs::path out = fs::path(ZZ_BUILD_DIR) / "screenshots";
+        fs::create_directories(out);
+        ASSERT_TRUE(app.run.screenshot(out / c.file));
+        // The controls sit over the picture: the skip button's coral at the top right.
+        rt::Point skip = app.player().skipButton().localToGlobal(0, -20);
+        uint32_t px = app.run.renderer().pixel(int(skip.x), int(skip.y)) & 0xFFFFFF;
+        EXPECT_EQ(px >> 16, 0xF2u) << c.file << std::hex << px;
+        // The picture reaches the stage's left edge at mid-height.
+        EXPECT_NE(app.run.renderer().pixel(2, c.height / 2) & 0xFFFFFF, 0u) << c.file;
+    }
 }
 
 // The player of builds whose videos are not MP4, on a container of its own in the same app.
