@@ -268,6 +268,22 @@ TEST_F(VideoDecoding, StreamsOverHttpWithSeekAndFailsOn404) {
     EXPECT_EQ(missing.kinds(), std::vector<Kind>{Kind::NotFound});
 }
 
+TEST_F(VideoDecoding, AServerThatGoesSilentFailsTheStreamAfterTheStallTimeout) {
+    testsupport::LoopbackServer server;
+    server.serveFolder("/v/", dir.path());
+    server.pause();
+    HeadlessRun run;
+    Recorder r(run);
+    r.stream->play(server.url("/v/red.mp4"));
+    run.advance(rt::VideoStream::STALL_TIMEOUT_MS - 500);
+    EXPECT_TRUE(r.events.empty());
+    run.advance(1000);
+    ASSERT_EQ(r.kinds(), std::vector<Kind>{Kind::Error});
+    EXPECT_EQ(r.messages[0], "the stream stalled");
+    r.stream->close();  // gives up the waiting connection at once
+    server.resume();
+}
+
 TEST_F(VideoDecoding, FlvPlayersReportPlayheadPauseAndCompletion) {
     ASSERT_EQ(testsupport::makeTestVideo(dir / "bus.flv", 1.5, 160, 120, "yellow"), "");
     HeadlessRun run;
