@@ -160,8 +160,9 @@ void VideoPlayerMediator2::handleNotification(const rt::Notification& n) {
 
 void VideoPlayerMediator2::onAvailability(bool offered) {
     _stageVideoAvail = offered;
-    // A video of the earlier stream does not carry over: it closes as at its end, so the game goes on.
-    if (state_ == State::Starting || state_ == State::Open) close();
+    // A video on an earlier stream does not carry over: it closes as at its end, so the game goes on.
+    // One asked for before the first report waits for this stream instead.
+    if (stream_ && (state_ == State::Starting || state_ == State::Open)) close();
     if (stream_) {
         stream_->setListener({});
         stream_->close();

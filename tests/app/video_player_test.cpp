@@ -203,6 +203,22 @@ TEST(VideoPlayer, StreamsFromTheServerWithSeekAndA404ClosesLikeAnEnd) {
     EXPECT_TRUE(app.root().mainLayer().visible());
 }
 
+// A direct start asks for the intro in the very frame the player is made, before the stage has said
+// whether it offers a plane: the video waits for that report and plays.
+TEST(VideoPlayer, AnIntroAskedForBeforeTheStagesFirstReportPlays) {
+    testsupport::TempFolder dir;
+    rt::HostOptions o = manifestOptions(dir, "* duration=2 size=640x360\n");
+    o.gameId = "swing";
+    ViewRootApp app(o);
+    app.run.advance(1100);
+    auto& player = *app.facade().retrieveMediator<VideoPlayerMediator2>(VideoPlayerMediator2::NAME);
+    EXPECT_EQ(player.state(), VideoPlayerMediator2::State::Open);
+    app.mark();
+    app.run.advance(2100);
+    EXPECT_EQ(player.state(), VideoPlayerMediator2::State::Closing);
+    EXPECT_TRUE(zztest::contains(app.sentSinceMark(true), F::HIDE_GAME_HELP_CMD + " body=GameSettings(swing)"));
+}
+
 TEST(VideoPlayer, EveryFailureClosesOnceLikeAnEnd) {
     testsupport::TempFolder dir;
     struct Case {
