@@ -3,10 +3,7 @@
 #include <map>
 
 #include "runtime/Runtime.h"
-#if __has_include("runtime/video/FlvPlayback.h")
 #include "runtime/video/FlvPlayback.h"
-#define ZZ_HAVE_FLV_PLAYBACK 1
-#endif
 
 namespace zz {
 
@@ -41,7 +38,6 @@ private:
     std::map<int, std::string> sources_;
 };
 
-#ifdef ZZ_HAVE_FLV_PLAYBACK
 // The runtime's component, seen through the calls the app makes of it.
 class RuntimeFlvPlayback : public FlvPlayback {
 public:
@@ -86,17 +82,14 @@ private:
     rt::ListenerId completeListener_ = 0;
     bool ended_ = false;
 };
-#endif
 
 }  // namespace
 
 std::unique_ptr<FlvPlayback> makeSilentFlvPlayback() { return std::make_unique<SilentFlvPlayback>(); }
 
 std::unique_ptr<FlvPlayback> makeFlvPlayback(rt::Runtime& runtime, double width, double height) {
-#ifdef ZZ_HAVE_FLV_PLAYBACK
     if (runtime.video && runtime.clock)
         return std::make_unique<RuntimeFlvPlayback>(*runtime.video, *runtime.clock, width, height);
-#endif
     return makeSilentFlvPlayback();
 }
 
