@@ -108,6 +108,12 @@ TEST(Screensaver, TheTradeFairBuildShowsItAfterAMinuteAndAPressWakesTheApp) {
             const auto file = std::filesystem::path(ZZ_BUILD_DIR) / "screens" / "screensaver.png";
             std::filesystem::create_directories(file.parent_path());
             EXPECT_TRUE(app.run.screenshot(file));
+            // The 8 s video plays on from its beginning at each end.
+            app.run.advance(14000);
+            auto video = app.run.log().linesOf("video");
+            EXPECT_EQ(std::count_if(video.begin(), video.end(),
+                                    [](const std::string& l) { return l.find("ended at") != std::string::npos; }),
+                      2);
         }
         app.run.tap(682, 384);
         EXPECT_FALSE(saver.container().visible());
