@@ -30,6 +30,16 @@ rt::ClipPtr sceneChild(const rt::Clip& scene, const std::string& name) {
     return child;
 }
 
+// Each picture of a clip's timeline is drawn once and then only placed: the clip steps through its frames
+// and every timeline child it shows keeps its drawing.
+void cacheFramePictures(rt::Clip& clip) {
+    for (int f = 1; f <= clip.totalFrames(); ++f) {
+        clip.gotoAndStop(f);
+        for (int i = 0; i < clip.numChildren(); ++i) clip.getChildAt(i)->setCacheAsBitmap(true);
+    }
+    clip.gotoAndStop(1);
+}
+
 constexpr double CLOCK_POSITIONS[3][2] = {{1040, 305}, {1035, 467}, {1030, 632}};
 }  // namespace
 
@@ -43,6 +53,10 @@ GameBusstationMediator::GameBusstationMediator(rt::Facade& facade, rt::Container
     watchContainer_ = sceneChild(*scene_, "watchContainer");
     busContainer_ = sceneChild(*scene_, "animationBusContainer");
     btnTime_ = sceneChild(*scene_, "btnTime");
+    street_ = sceneChild(*scene_, "background");
+    // The stop and its clocks stand still for a whole step: drawn once, then only placed.
+    sceneChild(*scene_, "busStop")->setCacheAsBitmap(true);
+    street_->setCacheAsBitmap(true);
     for (int n = 1; n <= 3; ++n) {
         overlays_[n - 1] = sceneChild(*scene_, "overlay" + std::to_string(n));
         buttons_[n - 1] = sceneChild(*scene_, "btn" + std::to_string(n));
@@ -50,13 +64,16 @@ GameBusstationMediator::GameBusstationMediator(rt::Facade& facade, rt::Container
         overlays_[n - 1]->setMouseChildren(false);
         auto watch = std::make_shared<BusstationAnalogWatch>(runtime());
         watch->setPosition(CLOCK_POSITIONS[n - 1][0], CLOCK_POSITIONS[n - 1][1]);
+        watch->setCacheAsBitmap(true);
         watchContainer_->addChild(watch);
         _analogWatch[n - 1] = watch;
     }
     hideOverlays();
     animation_->gotoAndStop(1);
     animation_->setVisible(false);
-    loop_->gotoAndStop(1);
+    cacheFramePictures(*loop_);
+    // A paused or slow video keeps its scaled picture between its frames.
+    busContainer_->setCacheAsBitmap(true);
 
     _digitalWatch = std::make_shared<BusstationDigitalWatch>(runtime());
     _digitalWatch->setPosition(550, 95);
@@ -155,6 +172,9 @@ void GameBusstationMediator::startBus() {
     });
     videoListeners_.push_back(
         flv->addEventListener(rt::FlvPlayback::LOAD_ERROR, [this](rt::Event&) { onVideoFailed(); }));
+    // The video's picture covers the whole street; the scene's own street shows only without one.
+    videoListeners_.push_back(
+        flv->addEventListener(rt::FlvPlayback::READY, [this](rt::Event&) { street_->setVisible(false); }));
     flv->setSource(config().isAirEnvironment() ? BUS_VIDEO : BUS_VIDEO_BROWSER);
     busContainer_->removeChildren();
     if (previous) previous->closeVideoPlayer(0);
@@ -192,6 +212,7 @@ void GameBusstationMediator::onBusLeft() {
 
 // A bus that cannot be shown must not keep the child waiting: it counts as arrived, and as gone.
 void GameBusstationMediator::onVideoFailed() {
+    street_->setVisible(true);
     if (busLeaving_) {
         onBusLeft();
     } else if (!busWaiting_ && !finished_) {
@@ -212,6 +233,7 @@ void GameBusstationMediator::clearVideo() {
     videoListeners_.clear();
     _flvPlayback.reset();
     busContainer_->removeChildren();
+    street_->setVisible(true);
     busWaiting_ = busLeaving_ = false;
 }
 

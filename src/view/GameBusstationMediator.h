@@ -101,6 +101,7 @@ private:
     void stopWatchingReward();
 
     rt::ClipPtr scene_;
+    rt::ClipPtr street_;
     rt::ClipPtr loop_;
     rt::ClipPtr animation_;
     rt::ContainerPtr watchContainer_;

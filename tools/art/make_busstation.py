@@ -216,7 +216,7 @@ def loop_clip():
         bob = abs(math.sin(t * 2 * math.pi)) * 8
         hide = '' if f == 1 else ' display="none"'
         o.append('  <g data-frame="{}"{}>{}</g>'.format(
-            f, hide, characters(1190, 1315, FEET - bob, FEET - (8 - bob))))
+            f, hide, characters(1180, 1298, FEET - bob, FEET - (8 - bob), 0.58)))
     o.append('</g>')
     return "\n  ".join(o)
 
@@ -229,16 +229,16 @@ def walk_clip():
         t = (f - 2) / (WALK_FRAMES - 2)
         if t < 0.75:
             k = t / 0.75
-            zibo_x = 1190 + (door_x + 30 - 1190) * k
-            zabo_x = 1315 + (door_x + 120 - 1315) * k
-            s = 0.62
+            zibo_x = 1180 + (door_x + 30 - 1180) * k
+            zabo_x = 1298 + (door_x + 120 - 1298) * k
+            s = 0.58
             step = abs(math.sin(k * 7 * math.pi)) * 14
             body = characters(zibo_x, zabo_x, FEET - step, FEET - (14 - step), s)
         else:
             k = (t - 0.75) / 0.25
             zibo_x = door_x + 30 - 30 * k
             zabo_x = door_x + 120 - 120 * k
-            s = 0.62 * (1 - 0.45 * k)
+            s = 0.58 * (1 - 0.45 * k)
             rise = 70 * k
             body = characters(zibo_x, zabo_x, FEET - rise, FEET - rise, s) if f < WALK_FRAMES else ""
         o.append('  <g data-frame="{}" display="none">{}</g>'.format(f, body))
@@ -265,8 +265,7 @@ def scene():
     parts = [
         '<g id="background">\n  ' + street() + '\n  </g>',
         '<g id="animationBusContainer"/>',
-        pillar(),
-        stop_sign(),
+        '<g id="busStop">\n  ' + pillar() + '\n  ' + stop_sign() + '\n  </g>',
         '<g id="watchContainer"/>',
         overlay(1, *CLOCKS[0]), overlay(2, *CLOCKS[1]), overlay(3, *CLOCKS[2]),
         loop_clip(),
@@ -411,8 +410,8 @@ def make_video():
             x, door, angle = bus_at(i / VIDEO_FPS)
             path = os.path.join(tmp, "f.svg")
             with open(path, "w") as f:
-                f.write(svg((0, 0, 1363, 768), "bus", "  " + background + "\n  " + bus(x, door, angle), (682, 384)))
-            subprocess.run(["rsvg-convert", "-w", "682", "-h", "384", "-o",
+                f.write(svg((0, 0, 1363, 768), "bus", "  " + background + "\n  " + bus(x, door, angle), (640, 360)))
+            subprocess.run(["rsvg-convert", "-w", "640", "-h", "360", "-o",
                             os.path.join(tmp, "f{:04d}.png".format(i)), path], check=True)
         subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-y", "-framerate", str(VIDEO_FPS), "-i",
                         os.path.join(tmp, "f%04d.png"), "-c:v", "flv", "-q:v", "9", "-pix_fmt", "yuv420p",
