@@ -60,6 +60,7 @@ GameBusstationMediator::GameBusstationMediator(rt::Facade& facade, rt::Container
     for (int n = 1; n <= 3; ++n) {
         overlays_[n - 1] = sceneChild(*scene_, "overlay" + std::to_string(n));
         buttons_[n - 1] = sceneChild(*scene_, "btn" + std::to_string(n));
+        overlays_[n - 1]->gotoAndStop(1);
         overlays_[n - 1]->setMouseEnabled(false);
         overlays_[n - 1]->setMouseChildren(false);
         auto watch = std::make_shared<BusstationAnalogWatch>(runtime());

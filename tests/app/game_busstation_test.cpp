@@ -408,6 +408,7 @@ TEST_F(BusstationGame, AGreenPlayEndsWithTheRewardEventAndTheSolvedSpeech) {
 }
 
 struct Gesture {
+    const char* name;
     const char* what;
     std::vector<std::array<double, 2>> moves;  // after a press at (600, 400)
     bool release;                              // then let go where the last move ended
@@ -444,12 +445,13 @@ TEST_P(BusstationGesture, OnlyAVerticalMoveOfMoreThanFortyPixelsSendsTheTwoOff) 
 
 INSTANTIATE_TEST_SUITE_P(
     Swipes, BusstationGesture,
-    ::testing::Values(Gesture{"a tap", {}, true, false, false},
-                      Gesture{"40 up, released", {{600, 380}, {600, 360}}, true, false, false},
-                      Gesture{"41 down", {{600, 420}, {600, 441}}, false, false, true},
-                      Gesture{"a release that far away", {{600, 500}}, true, false, true},
-                      Gesture{"sideways only", {{800, 400}, {1000, 410}}, true, false, false},
-                      Gesture{"leaving the window after 30", {{600, 370}}, false, true, false}));
+    ::testing::Values(Gesture{"Tap", "a tap", {}, true, false, false},
+                      Gesture{"FortyUpReleased", "40 up, released", {{600, 380}, {600, 360}}, true, false, false},
+                      Gesture{"FortyOneDown", "41 down", {{600, 420}, {600, 441}}, false, false, true},
+                      Gesture{"ReleaseFarAway", "a release that far away", {{600, 500}}, true, false, true},
+                      Gesture{"Sideways", "sideways only", {{800, 400}, {1000, 410}}, true, false, false},
+                      Gesture{"LeavingTheWindow", "leaving the window after 30", {{600, 370}}, false, true, false}),
+    [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
 
 TEST_F(BusstationGame, TheBackButtonMidGameLeavesNothingRunning) {
     auto& g = game();
