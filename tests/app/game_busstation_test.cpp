@@ -416,6 +416,8 @@ struct Gesture {
     bool rewards;
 };
 
+void PrintTo(const Gesture& g, std::ostream* os) { *os << g.what; }
+
 class BusstationGesture : public BusstationGame, public ::testing::WithParamInterface<Gesture> {};
 
 TEST_P(BusstationGesture, OnlyAVerticalMoveOfMoreThanFortyPixelsSendsTheTwoOff) {

@@ -84,8 +84,9 @@ def cloud(cx, cy, s):
 
 def street():
     out = ['<rect x="0" y="-126" width="1363" height="1020" fill="{}"/>'.format(SKY)]
-    out.append('<circle cx="180" cy="70" r="52" fill="{}" stroke="{}" stroke-width="{}"/>'.format(YELLOW, INK, W))
-    out += [cloud(520, 60, 1.2), cloud(840, 120, 0.9), cloud(1290, 40, 1.0)]
+    # the sun and the clouds keep clear of the in-game buttons at the top left
+    out.append('<circle cx="440" cy="84" r="52" fill="{}" stroke="{}" stroke-width="{}"/>'.format(YELLOW, INK, W))
+    out += [cloud(330, 170, 0.9), cloud(760, 52, 0.8), cloud(1290, 40, 1.0)]
     out += house(-20, 250, 300, PINK, CORAL)
     out += house(270, 200, 230, TANGERINE, CORAL)
     out += house(510, 280, 330, "#9FD6A0", GREEN)
