@@ -39,6 +39,18 @@ int WelcomeMediator::titleFrameOfLanguage(const std::string& languageId) {
 WelcomeMediator::WelcomeMediator(rt::Facade& facade, rt::ContainerPtr container)
     : rt::Mediator(facade, NAME), container_(std::move(container)) {
     container_->setVisible(false);
+    // The world stays on screen beneath once it has been shown; the title screen covers it with the
+    // same sky and hills the background layer shows, so it looks alike whether the world lies below or not.
+    auto* config = facade.retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    auto backdrop = std::make_shared<rt::Container>();
+    auto& g = backdrop->graphics();
+    g.beginFill(ConfigurationProxy::BGCOLOR);
+    g.drawRect(0, 0, config ? config->layoutWidthComplete() : ConfigurationProxy::LAYOUT_WIDTH_COMPLETE,
+               config ? config->layoutHeightComplete() : ConfigurationProxy::LAYOUT_HEIGHT_COMPLETE);
+    g.endFill();
+    backdrop->addChild(createLibraryClip(runtime(), "AssetBackground"));
+    backdrop->setCacheAsBitmap(true);
+    container_->addChild(backdrop);
     screen_ = createLibraryClip(runtime(), "AssetWelcomScreen");
     container_->addChild(screen_);
     btnPlay_ = part(*screen_, "btnPlay");
