@@ -2,6 +2,8 @@
 // second ahead of the play position; pictures become 32-bit frames, sound goes to the mixer's feed.
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <thread>
@@ -301,6 +303,21 @@ private:
         }
     }
 
+    // The scaler's vector code writes whole blocks and can run past the end of a tightly packed
+    // picture whose row is not a multiple of its block; it gets an aligned, padded buffer of its own.
+    void scaleInto(SwsContext* sws, const AVFrame* frame, VideoFrame& out) {
+        const int row = out.width * 4;
+        const int stride = (row + 63) & ~63;
+        scaleScratch_.resize(std::size_t(stride) * (out.height + 1) + 64);
+        auto* base = reinterpret_cast<uint8_t*>((reinterpret_cast<std::uintptr_t>(scaleScratch_.data()) + 63) &
+                                                ~std::uintptr_t(63));
+        uint8_t* dst[4] = {base, nullptr, nullptr, nullptr};
+        int dstStride[4] = {stride, 0, 0, 0};
+        sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+        for (int y = 0; y < out.height; ++y)
+            std::memcpy(out.pixels.data() + std::size_t(y) * row, base + std::size_t(y) * stride, std::size_t(row));
+    }
+
     void drainVideo(Decoder& d, const AVPacket* packet, AVFrame* frame, SwsContext*& sws, double discardBefore) {
         feedDecoder(d, packet, frame, [&] {
             double t = secondsOf(frame, d.stream);
@@ -311,9 +328,7 @@ private:
                                            frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
                                            nullptr, nullptr);
                 auto out = std::make_shared<VideoFrame>(frame->width, frame->height, std::max(t, discardBefore));
-                uint8_t* dst[1] = {out->pixels.data()};
-                int dstStride[1] = {frame->width * 4};
-                if (sws) sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+                if (sws) scaleInto(sws, frame, *out);
                 std::lock_guard lock(mutex_);
                 if (seekTo_ < 0) {
                     frames_.push_back(std::move(out));
@@ -371,6 +386,7 @@ private:
     double frameDuration_ = 0;
     std::vector<SourceEvent> events_;
     std::deque<VideoFramePtr> frames_;
+    std::vector<uint8_t> scaleScratch_;  // decoding thread only
     VideoFramePtr current_;
     std::atomic<std::int64_t> loaded_{0};
     std::atomic<std::int64_t> total_{0};

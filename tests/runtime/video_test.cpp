@@ -330,3 +330,21 @@ TEST_F(VideoDecoding, FlvPlayersReportPlayheadPauseAndCompletion) {
 }
 
 }  // namespace
+
+TEST_F(VideoDecoding, PicturesWhoseRowsFitNoScalerBlockDecodeWhole) {
+    // 682 pixels make rows the scaler's vector code cannot fill in whole blocks.
+    ASSERT_EQ(testsupport::makeTestVideo(dir / "wide.flv", 1.0, 682, 384, "blue"), "");
+    HeadlessRun run;
+    auto flv = std::make_shared<rt::FlvPlayback>(*run.runtime().video, *run.runtime().clock, 682, 384);
+    run.stage().addChild(flv);
+    bool complete = false;
+    flv->addEventListener(rt::FlvPlayback::COMPLETE, [&](rt::Event&) { complete = true; });
+    flv->setVolume(0);
+    flv->setSource((dir / "wide.flv").string());
+    run.advance(500);
+    run.renderer().render();
+    uint32_t px = run.renderer().pixel(681, 383) & 0xFFFFFF;
+    EXPECT_GT(px & 0xFF, 200u) << std::hex << px;  // blue up to the last pixel
+    run.advance(1000);
+    EXPECT_TRUE(complete);
+}
