@@ -9,13 +9,13 @@ by where they stand and they scale about their feet. Zibo is tall, egg-shaped an
 curly antenna and a wave; Zabo is round, short and leaf green, with two round ears and both arms up.
 They face a little toward each other when Zibo stands on the left.
 """
-import os
 import sys
+
+import svgkit
+from svgkit import write_files
 
 INK = "#2B2140"
 W = 4  # the one outline weight
-
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "files", "library")
 
 
 def limb(d, colour, width):
@@ -106,18 +106,11 @@ def zabo():
 
 
 def svg(title, view_box, parts):
-    vb = view_box.split()
-    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="{vb}" width="{w}" height="{h}">\n'
-            '  <title>{t}</title>\n  {body}\n</svg>\n').format(vb=view_box, w=vb[2], h=vb[3], t=title,
-                                                            body="\n  ".join(parts))
+    return svgkit.svg(title, view_box, "  " + "\n  ".join(parts))
 
 
 def main():
-    for name, text in (("AssetZibo", zibo()), ("AssetZabo", zabo())):
-        path = os.path.join(OUT, name + ".svg")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote", os.path.normpath(path))
+    write_files({"AssetZibo": zibo(), "AssetZabo": zabo()})
 
 
 if __name__ == "__main__":

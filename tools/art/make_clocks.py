@@ -15,6 +15,8 @@ import math
 import os
 import sys
 
+from svgkit import LIBRARY, n
+
 INK = "#2B2140"          # the one outline colour
 OUTLINE = 4              # the one outline weight
 HOUR_HAND = "#F25C54"    # coral: the short thick hand
@@ -23,14 +25,6 @@ FONT = "Mathlete Bulky, Comfortaa, sans-serif"
 
 # The hand animation: frame 1 rests, frames 2.. grow the hand and let it settle back to rest.
 PULSE = [1.06, 1.12, 1.17, 1.2, 1.17, 1.12, 1.06, 1.03, 1.01, 1.0]
-
-
-def n(v):
-    """A number as short as it can be written."""
-    v = round(v, 2)
-    if v == int(v):
-        return str(int(v))
-    return ("%.2f" % v).rstrip("0")
 
 
 def polar(r, deg):
@@ -202,8 +196,7 @@ def bedtime_clock():
 
 
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "files", "library")
-    out = sys.argv[1] if len(sys.argv) > 1 else root
+    out = sys.argv[1] if len(sys.argv) > 1 else LIBRARY
     for name, make in [("AssetWatch", world_clock), ("AssetWatchHomework", homework_clock),
                        ("AssetWatchSwing", swing_clock), ("AssetWatchBedtime", bedtime_clock)]:
         with open(os.path.join(out, name + ".svg"), "w") as f:

@@ -15,8 +15,10 @@ AssetIdleAnimationHomework (placed at 630, 470): the eraser rubbing a white trai
 AssetIdleRewardAnimationHomework (placed at 1063, 308): rings and sparkles round the resting plane.
 """
 import math
-import os
 import sys
+
+import svgkit
+from svgkit import n, write_files
 
 INK = "#2B2140"
 W = 4
@@ -33,8 +35,6 @@ BLUE = "#3D8BE0"
 TANGERINE = "#FF9F43"
 TITLE_FONT = "Mathlete Bulky, Comfortaa, sans-serif"
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "files", "library")
-
 # Where the plane rests in the scene, and the places the game gives the hint clips.
 PLANE_REST = (1212, 318)
 PLANE_REST_ROTATION = -20
@@ -43,11 +43,6 @@ REWARD_AT = (1063, 308)
 # The middle clock's centre, for the idle hint.
 MIDDLE_CLOCK = (635, 588)
 FLIGHT_FRAMES = 34
-
-
-def n(v):
-    v = round(v, 2)
-    return str(int(v)) if v == int(v) else str(v)
 
 
 def desk():
@@ -246,19 +241,12 @@ def reward_animation():
 
 
 def svg(title, view_box, parts):
-    vb = view_box.split()
-    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="{vb}" width="{w}" height="{h}">\n'
-            '  <title>{t}</title>\n  {body}\n</svg>\n').format(vb=view_box, w=vb[2], h=vb[3], t=title,
-                                                            body="\n  ".join(parts))
+    return svgkit.svg(title, view_box, "  " + "\n  ".join(parts))
 
 
 def main():
-    for name, text in (("AssetGameHomework", scene()), ("AssetIdleAnimationHomework", idle_animation()),
-                       ("AssetIdleRewardAnimationHomework", reward_animation())):
-        path = os.path.join(OUT, name + ".svg")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote", os.path.normpath(path))
+    write_files({"AssetGameHomework": scene(), "AssetIdleAnimationHomework": idle_animation(),
+                 "AssetIdleRewardAnimationHomework": reward_animation()})
 
 
 if __name__ == "__main__":

@@ -13,6 +13,8 @@ classroom is drawn from its top-left corner: the game finds its centre from its 
 import math
 import os
 
+from svgkit import LIBRARY, n
+
 INK = "#2B2140"
 OUTLINE = 4
 FONT = "Mathlete Bulky, Comfortaa, sans-serif"
@@ -32,8 +34,6 @@ BOARD_SHADE = "#245740"
 WALL = "#FBE7C0"
 BALL_COLOURS = [CORAL, BLUE, YELLOW, GREEN, PINK, TANGERINE]
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-LIBRARY = os.path.join(HERE, "..", "..", "files", "library")
 
 # Classroom geometry (design units).
 SCHOOL_CENTRE = (682, 394)
@@ -51,13 +51,6 @@ MIRROR_R = 250
 TOOTH_NUMERAL_R = 205
 TOOTH_PLACE_SIZE = 32
 BUBBLE_R = 36
-
-
-def n(v):
-    v = round(v, 2)
-    if v == int(v):
-        return str(int(v))
-    return ("%.2f" % v).rstrip("0")
 
 
 def polar(cx, cy, r, deg):

@@ -11,13 +11,13 @@ whole art area around it (y from -126 to 894). The hint clips are a pointing han
 their registration point, placed by the games where the hint begins.
 """
 import math
-import os
 import sys
+
+from svgkit import n, svg, write_files
 
 INK = "#2B2140"
 W = 4
 FONT = "Mathlete Bulky, Comfortaa, sans-serif"
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "files", "library")
 
 # The swing hangs from the top of its frame; frames 1-61 are one swing back and forth (61 repeats 1),
 # 62-110 the jump: Zibo lets go at the front, flies and lands on the grass.
@@ -27,19 +27,6 @@ LOOP_END = 61
 FADEOUT = 92
 JUMP_END = 110
 AMPLITUDE = 32.0
-
-
-def n(v):
-    v = round(v, 2)
-    if v == int(v):
-        return str(int(v))
-    return ("%.2f" % v).rstrip("0")
-
-
-def svg(title, view_box, body):
-    vb = view_box.split()
-    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="{vb}" width="{w}" height="{h}">\n'
-            '  <title>{t}</title>\n{body}\n</svg>\n').format(vb=view_box, w=vb[2], h=vb[3], t=title, body=body)
 
 
 def limb(d, colour, width):
@@ -437,11 +424,7 @@ def main():
                                                (-256, 56), None, 60, 200),
         "AssetIdleRewardAnimationBedtime": reward_clip("Bedtime reward hint: a hand taps the light switch"),
     }
-    for name, text in files.items():
-        path = os.path.join(OUT, name + ".svg")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote", os.path.normpath(path))
+    write_files(files)
 
 
 if __name__ == "__main__":

@@ -15,8 +15,9 @@ text `tf`/`tf_sans`, `btnStart` (AssetButtonStart), the bar `loaderbar` (AssetDo
 percent, label "error" shakes it red), `tf_progress` and `cancelButton` (AssetButtonSkipVideo).
 """
 import math
-import os
 import sys
+
+from svgkit import n, svg, write_files
 
 INK = "#2B2140"
 W = 4
@@ -32,7 +33,6 @@ TITLE_FONT = "Mathlete Bulky, Comfortaa, sans-serif"
 PLAIN_FONT = "Signika_Regular, Lato, sans-serif"
 UNICODE_FONT = "ArialUnicodeMS, Noto Sans, sans-serif"
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "files", "library")
 
 LANGUAGES = ["en", "de", "fr", "it", "zh", "ar", "nl", "es", "ru", "ja"]
 # The name line and the subtitle of the title, as the imprint of each language spells them.
@@ -56,21 +56,8 @@ LANGUAGE_NAMES = {
 NEEDS_UNICODE_FACE = {"zh", "ar", "ja"}
 
 
-def n(v):
-    v = round(v, 2)
-    if v == int(v):
-        return str(int(v))
-    return ("%.2f" % v).rstrip("0")
-
-
 def esc(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-
-
-def svg(title, view_box, body):
-    vb = view_box.split()
-    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="{vb}" width="{w}" height="{h}">\n'
-            '  <title>{t}</title>\n{body}\n</svg>\n').format(vb=view_box, w=vb[2], h=vb[3], t=title, body=body)
 
 
 def text_pair(x, y, width, size, colour, anchor="middle", plain_font=PLAIN_FONT, indent="  "):
@@ -465,11 +452,7 @@ def main():
         "AssetLogo": logo(),
         "AssetDownloadScreen": download_screen(),
     }
-    for name, text in files.items():
-        path = os.path.join(OUT, name + ".svg")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote", os.path.normpath(path))
+    write_files(files)
 
 
 if __name__ == "__main__":

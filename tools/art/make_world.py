@@ -16,6 +16,8 @@ line 40 units above its lower edge; the figure code centres it on its origin.
 import math
 import os
 
+from svgkit import LIBRARY, n
+
 INK = "#2B2140"
 OUT = 4
 SKY = "#65BDDA"
@@ -44,16 +46,6 @@ GROUND_R = 800          # radius of the ground circle
 # It beats and zooms about its level's place, so it grows away from the characters.
 OBJECT_SIDE = 17
 OBJECT_SCALE = 0.9
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-LIBRARY = os.path.join(HERE, "..", "..", "files", "library")
-
-
-def n(v):
-    v = round(v, 2)
-    if v == int(v):
-        return str(int(v))
-    return ("%.2f" % v).rstrip("0")
 
 
 def attrs(fill=None, stroke=INK, width=OUT, extra=""):
