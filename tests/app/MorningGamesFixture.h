@@ -18,6 +18,7 @@
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/Log.h"
+#include "SentNotifications.h"
 #include "support/HeadlessRun.h"
 #include "view/FeedbackBarMediator.h"
 #include "view/GameBackgroundMediator.h"
@@ -97,20 +98,7 @@ protected:
 
     // Notifications sent from now on: "NAME" or "NAME body=..." with bodies.
     void mark() { marked = run.log().lines().size(); }
-    std::vector<std::string> sent(bool withBody = false) {
-        std::vector<std::string> out;
-        const auto& lines = run.log().lines();
-        for (std::size_t i = marked; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            auto first = line.find(' ');
-            if (line.compare(first + 1, 7, "notify ") != 0) continue;
-            std::string text = line.substr(first + 8);
-            if (!withBody) text = text.substr(0, text.find(" body="));
-            if (text.rfind(zz::ApplicationFacade::DEBUG_MESSAGE_CMD, 0) == 0) continue;
-            out.push_back(text);
-        }
-        return out;
-    }
+    std::vector<std::string> sent(bool withBody = false) { return notificationsSince(run.log().lines(), marked, withBody); }
     int count(const std::string& line, bool withBody = true) {
         auto all = sent(withBody);
         return static_cast<int>(std::count(all.begin(), all.end(), line));

@@ -13,6 +13,7 @@
 #include "runtime/host/HostOptions.h"
 #include "runtime/host/Log.h"
 #include "runtime/mvc/Facade.h"
+#include "SentNotifications.h"
 #include "support/HeadlessRun.h"
 #include "view/MainMediator.h"
 
@@ -41,18 +42,7 @@ struct ViewRootApp {
     // Notifications sent from now on, by name (body cut off).
     void mark() { marked = run.log().lines().size(); }
     std::vector<std::string> sentSinceMark(bool withBody = false) const {
-        std::vector<std::string> out;
-        const auto& lines = const_cast<testsupport::HeadlessRun&>(run).log().lines();
-        for (std::size_t i = marked; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            auto first = line.find(' ');
-            if (line.compare(first + 1, 7, "notify ") != 0) continue;
-            std::string text = line.substr(first + 8);
-            if (!withBody) text = text.substr(0, text.find(" body="));
-            if (text.rfind(zz::ApplicationFacade::DEBUG_MESSAGE_CMD, 0) == 0) continue;
-            out.push_back(text);
-        }
-        return out;
+        return notificationsSince(const_cast<testsupport::HeadlessRun&>(run).log().lines(), marked, withBody);
     }
 
     testsupport::HeadlessRun run;
