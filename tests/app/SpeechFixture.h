@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "ApplicationFacade.h"
-#include "ZiboZabo.h"
+#include "RecordingMixerApp.h"
 #include "model/ConfigurationProxy.h"
 #include "model/SpeechProxy.h"
-#include "runtime/Runtime.h"
-#include "runtime/audio/Mixer.h"
-#include "runtime/device/Device.h"
-#include "runtime/host/HostOptions.h"
-#include "runtime/host/Log.h"
 #include "support/LocalAssetPack.h"
 #include "view/SpeechPlayerMediator.h"
 
@@ -59,14 +54,10 @@ struct SpeechSetup {
     std::string player = "Desktop";
 };
 
-class SpeechApp {
+class SpeechApp : public RecordingMixerApp {
 public:
-    explicit SpeechApp(const std::filesystem::path& documents, SpeechSetup setup = {}) {
-        device.playerType = setup.player;
-        device.manufacturer = "Linux";
-        device.cpuArchitecture = "x64";
-        device.systemLanguage = setup.language;
-        device.documentsDir = documents;
+    explicit SpeechApp(const std::filesystem::path& documents, SpeechSetup setup = {})
+        : RecordingMixerApp(documents, setup.player, setup.language) {
         device.deviceFolderOverride = documents / "device";
         std::filesystem::create_directories(device.deviceFolderOverride);
         if (setup.withSpeech) {
@@ -77,15 +68,7 @@ public:
                                                       device.deviceFolderOverride / "assets", ec);
             EXPECT_FALSE(ec) << ec.message();
         }
-        log.setTimeSource([this] { return now; });
-        mixer = rt::openRecordingMixer(log, [this] { return now; });
-        runtime.log = &log;
-        runtime.device = &device;
-        runtime.options = &options;
-        runtime.mixer = mixer.get();
-        facade = std::make_unique<zz::ApplicationFacade>(runtime);
-        root = std::make_unique<zz::ZiboZabo>(*facade, runtime);
-        root->onAddedToStage();
+        startModel();
         player = &facade->makeMediator<zz::SpeechPlayerMediator>();
         recorder = &facade->makeMediator<SpeechReportRecorder>(&now);
         if (setup.buildCatalogue) {
@@ -94,10 +77,6 @@ public:
         }
         advance(0);
     }
-    ~SpeechApp() {
-        facade.reset();
-        root.reset();
-    }
 
     zz::SpeechProxy& speech() { return *facade->retrieveProxy<zz::SpeechProxy>(zz::SpeechProxy::NAME); }
     zz::ConfigurationProxy& config() {
@@ -105,38 +84,12 @@ public:
     }
     const std::vector<SpeechReport>& reports() const { return recorder->reports; }
 
-    // Frames of 1000/30 ms, polling the mixer as the host does.
-    void advance(double ms) {
-        double until = now + ms;
-        mixer->poll();
-        while (now + 1000.0 / 30 <= until + 1e-9) {
-            now += 1000.0 / 30;
-            mixer->poll();
-        }
-    }
-    void send(const std::string& name, rt::Body body = {}) { facade->sendNotification(name, std::move(body)); }
-
     // The real length of a catalogue entry's recording, in ms.
     double lengthOf(const std::string& id) {
         auto* entry = speech().getSpeechById(id);
         return entry && entry->sound() ? entry->sound()->durationMs() : -1;
     }
-    // The log's lines of one category that start with `what`.
-    std::vector<std::string> lines(const std::string& category, const std::string& what = "") const {
-        std::vector<std::string> out;
-        for (auto& line : log.linesOf(category))
-            if (line.rfind(what, 0) == 0) out.push_back(line);
-        return out;
-    }
 
-    double now = 0;
-    rt::Log log;
-    rt::Device device;
-    rt::HostOptions options;
-    std::unique_ptr<rt::Mixer> mixer;
-    rt::Runtime runtime;
-    std::unique_ptr<zz::ApplicationFacade> facade;
-    std::unique_ptr<zz::ZiboZabo> root;
     zz::SpeechPlayerMediator* player = nullptr;
     SpeechReportRecorder* recorder = nullptr;
 };
