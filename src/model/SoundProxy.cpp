@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ApplicationFacade.h"
+#include "PackagedFiles.h"
 #include "model/ConfigurationProxy.h"
 #include "runtime/Runtime.h"
 
@@ -124,13 +125,7 @@ SoundProxy::SoundProxy(rt::Facade& facade) : rt::Proxy(facade, NAME) {
     }
 }
 
-std::string SoundProxy::packagedPath(const std::string& path) {
-    std::filesystem::path p(path);
-    if (p.is_absolute() || path.find("://") != std::string::npos) return path;
-    std::error_code ec;
-    if (std::filesystem::exists(p, ec)) return path;
-    return (std::filesystem::path(ZZ_SOURCE_DIR) / p).lexically_normal().string();
-}
+std::string SoundProxy::packagedPath(const std::string& path) { return zz::packagedPath(path); }
 
 void SoundProxy::loadSounds() {
     for (auto& entry : entries_) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "ApplicationFacade.h"
+#include "PackagedFiles.h"
 #include "Rounding.h"
 #include "model/ConfigurationProxy.h"
 #include "model/modelComponents/GameSettings.h"
@@ -176,7 +177,7 @@ void GameBusstationMediator::startBus() {
     // The video's picture covers the whole street; the scene's own street shows only without one.
     videoListeners_.push_back(
         flv->addEventListener(rt::FlvPlayback::READY, [this](rt::Event&) { street_->setVisible(false); }));
-    flv->setSource(config().isAirEnvironment() ? BUS_VIDEO : BUS_VIDEO_BROWSER);
+    flv->setSource(packagedPath(config().isAirEnvironment() ? BUS_VIDEO : BUS_VIDEO_BROWSER));
     busContainer_->removeChildren();
     if (previous) previous->closeVideoPlayer(0);
     busContainer_->addChild(flv);

@@ -1,6 +1,7 @@
 #include "view/ScreensaverMediator.h"
 
 #include "ApplicationFacade.h"
+#include "PackagedFiles.h"
 #include "Rounding.h"
 #include "model/ConfigurationProxy.h"
 
@@ -51,7 +52,7 @@ void ScreensaverMediator::handleNotification(const rt::Notification& n) {
 std::string ScreensaverMediator::videoPath() const {
     auto* config = facade().retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
     const std::string base = config && !config->isAirEnvironment() ? "../assets/files/screensaver/" : "files/screensaver/";
-    return base + VIDEO_NAME;
+    return packagedPath(base + VIDEO_NAME);
 }
 
 void ScreensaverMediator::restartScreensaver() {
