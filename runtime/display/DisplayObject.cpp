@@ -9,7 +9,9 @@
 namespace rt {
 
 DisplayObject::DisplayObject() = default;
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
+}
 
 namespace {
 double normaliseDegrees(double deg) {
@@ -74,12 +76,12 @@ void DisplayObject::setColorTransform(const ColorTransform& ct) {
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask == mask_) return;
     if (mask_) {
-        mask_->maskOwner_.reset();
+        mask_->maskOwner_ = nullptr;
         mask_->invalidate();
     }
     mask_ = std::move(mask);
     if (mask_) {
-        mask_->maskOwner_ = weak_from_this();
+        mask_->maskOwner_ = this;
         mask_->invalidate();
     }
     invalidate();
@@ -224,7 +226,7 @@ EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
 void DisplayObject::invalidateFrom(const DisplayObject* start) {
     for (const DisplayObject* o = start; o; o = o->parent_) {
         o->cacheValid_ = false;
-        if (auto owner = o->maskOwner_.lock()) owner->invalidateTransform();
+        if (auto* owner = o->maskOwner_) owner->invalidateTransform();
         if (!o->parent_) {
             if (auto* s = const_cast<DisplayObject*>(o)->asStage()) s->markDirty();
         }
@@ -235,7 +237,7 @@ void DisplayObject::invalidate() { invalidateFrom(this); }
 
 void DisplayObject::invalidateTransform() {
     // The object's own cached picture stays valid unless its scale or rotation changed; the renderer checks that.
-    if (auto owner = maskOwner_.lock()) owner->invalidateTransform();
+    if (auto* owner = maskOwner_) owner->invalidateTransform();
     if (parent_) invalidateFrom(parent_);
     else if (auto* s = asStage()) s->markDirty();
 }

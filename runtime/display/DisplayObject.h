@@ -57,7 +57,7 @@ public:
     // the display tree its own place there counts; otherwise it is placed in this object's container's space.
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
     void setMask(std::shared_ptr<DisplayObject> mask);
-    bool isMask() const { return !maskOwner_.expired(); }
+    bool isMask() const { return maskOwner_ != nullptr; }
 
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
@@ -152,7 +152,8 @@ private:
     mutable bool cacheValid_ = false;
     ColorTransform colorTransform_;
     std::shared_ptr<DisplayObject> mask_;
-    std::weak_ptr<DisplayObject> maskOwner_;
+    // A plain pointer so that a mask set inside the owner's constructor still counts; the owner clears it when it goes.
+    DisplayObject* maskOwner_ = nullptr;
     Container* parent_ = nullptr;
     mutable std::unique_ptr<BitmapCache> cache_;
 };

@@ -317,3 +317,22 @@ TEST(RenderPixels, TransparentClickAreasKeepNoPicture) {
     EXPECT_EQ(r.pixel(150, 150), 0xFFFFFFFFu);
     EXPECT_EQ(stage.hitTarget(150, 150), area.get());
 }
+
+TEST(RenderPixels, MaskSetWhileTheOwnerIsBeingBuiltStillMasks) {
+    // A view that masks itself in its constructor, before anything shares it.
+    struct Window : Container {
+        Window() {
+            addChild(rect(0, 0, 200, 100, 0x00FF00));
+            auto m = add(rect(0, 0, 50, 50, 0x000000));
+            setMask(m);
+        }
+    };
+    Stage stage(200, 100);
+    stage.setColor(0xFFFFFF);
+    auto w = stage.add(std::make_shared<Window>());
+    Renderer r(stage);
+    ASSERT_TRUE(r.render());
+    EXPECT_EQ(r.pixel(25, 25), 0xFF00FF00u);   // inside the mask: the window, not the mask's black
+    EXPECT_EQ(r.pixel(150, 75), 0xFFFFFFFFu);  // outside it: nothing
+    w.reset();
+}
