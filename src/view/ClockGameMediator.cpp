@@ -145,6 +145,16 @@ void ClockGameMediator::fadeOutClock() {
     tween(*_watch, END_FADE_SECONDS, {{"alpha", 0}, {"scaleX", 0.5}, {"scaleY", 0.5}});
 }
 
+void ClockGameMediator::resetPlay() {
+    _userDidDragHand = false;
+    _arrayUsedHours.clear();
+    _watch->setHour(10);
+    _watch->setMinute(10);
+    _watch->setAlpha(1);
+    _watch->setScaleX(1);
+    _watch->setScaleY(1);
+}
+
 void ClockGameMediator::showGameCheat() {
     _cheatWatch->setHour(_currentTime->hours);
     _cheatWatch->setMinute(_currentTime->minutes);

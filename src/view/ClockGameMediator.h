@@ -75,6 +75,8 @@ protected:
     virtual void onConfirmPress() = 0;
 
     // GameMediator
+    // A new play: no hand dragged and no hour used yet, the clock whole at 10:10.
+    void resetPlay() override;
     bool canShowCheat() const override { return _currentTime.has_value(); }
     void showGameCheat() override;
     void hideGameCheat() override;

@@ -88,16 +88,6 @@ bool GameBedtimeMediator::hourAccepted(int targetHour, int targetMinute, double 
     return (h >= l && h <= 1200) || (h >= 0 && h <= u);
 }
 
-void GameBedtimeMediator::resetPlay() {
-    _userDidDragHand = false;
-    _arrayUsedHours.clear();
-    _watch->setHour(10);
-    _watch->setMinute(10);
-    _watch->setAlpha(1);
-    _watch->setScaleX(1);
-    _watch->setScaleY(1);
-}
-
 void GameBedtimeMediator::startGame() {
     _gameStarted = true;
     setTimeButtonAnswers(true);

@@ -37,7 +37,6 @@ public:
 
 protected:
     void startGame() override;
-    void resetPlay() override;
     void cleanGame() override;
     void activateHands() override;
     void speakTime() const override;

@@ -53,14 +53,8 @@ GameSwingMediator::~GameSwingMediator() {
 bool GameSwingMediator::swinging() const { return swingPlay_ && runtime().tweens->active(swingPlay_); }
 
 void GameSwingMediator::resetPlay() {
-    _userDidDragHand = false;
+    ClockGameMediator::resetPlay();
     _fadeOutStarted = false;
-    _arrayUsedHours.clear();
-    _watch->setHour(10);
-    _watch->setMinute(10);
-    _watch->setAlpha(1);
-    _watch->setScaleX(1);
-    _watch->setScaleY(1);
     _sign->setAlpha(1);
 }
 
