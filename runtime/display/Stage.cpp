@@ -58,9 +58,10 @@ DisplayObject* Stage::hitTarget(double x, double y) {
     return t ? t : this;
 }
 
-void Stage::send(DisplayObject* target, const char* type, double x, double y, DisplayObject* related) {
+void Stage::send(DisplayObject* target, const char* type, double x, double y, DisplayObject* related,
+                 bool bubbles) {
     if (!target) return;
-    PointerEvent e(type, x, y);
+    PointerEvent e(type, x, y, bubbles);
     Point local = target->globalToLocal(x, y);
     e.localX = local.x;
     e.localY = local.y;
@@ -101,20 +102,10 @@ void Stage::updateHover(DisplayObject* target, double x, double y) {
     auto left = chainOf(old), entered = chainOf(target);
     if (old) send(old, PointerEvent::MOUSE_OUT, x, y, target);
     for (auto& o : left)
-        if (!holds(entered, o.get())) sendOnce(o.get(), PointerEvent::ROLL_OUT, x, y, target);
+        if (!holds(entered, o.get())) send(o.get(), PointerEvent::ROLL_OUT, x, y, target, false);
     for (auto it = entered.rbegin(); it != entered.rend(); ++it)
-        if (!holds(left, it->get())) sendOnce(it->get(), PointerEvent::ROLL_OVER, x, y, old);
+        if (!holds(left, it->get())) send(it->get(), PointerEvent::ROLL_OVER, x, y, old, false);
     if (target) send(target, PointerEvent::MOUSE_OVER, x, y, old);
-}
-
-void Stage::sendOnce(DisplayObject* target, const char* type, double x, double y, DisplayObject* related) {
-    PointerEvent e(type, x, y, false);
-    Point local = target->globalToLocal(x, y);
-    e.localX = local.x;
-    e.localY = local.y;
-    e.buttonDown = down_;
-    e.relatedObject = related;
-    target->dispatchEvent(e);
 }
 
 void Stage::pointerDown(double x, double y) {

@@ -54,8 +54,9 @@ public:
 
 private:
     DisplayObject* findTarget(DisplayObject& obj, double x, double y, bool& hit);
-    void send(DisplayObject* target, const char* type, double x, double y, DisplayObject* related = nullptr);
-    void sendOnce(DisplayObject* target, const char* type, double x, double y, DisplayObject* related);
+    // Roll events reach only the object they are sent to, so they go with bubbles off.
+    void send(DisplayObject* target, const char* type, double x, double y, DisplayObject* related = nullptr,
+              bool bubbles = true);
     void updateHover(DisplayObject* target, double x, double y);
 
     int width_, height_;
