@@ -56,11 +56,11 @@ struct HomeworkScene {
     }
 };
 
-void BM_DrawHomeworkFrameWhileRubbing(benchmark::State& state) {
-    HomeworkScene scene;
-    auto& renderer = scene.run.renderer();
-    auto& stage = scene.run.stage();
-    auto& mask = *scene.game->watchMask(2);
+// One timed frame per segment of a zigzag rubbed down the game's middle clock.
+void rubAndDraw(benchmark::State& state, testsupport::HeadlessRun& run, zz::GameHomeworkMediator& game) {
+    auto& renderer = run.renderer();
+    auto& stage = run.stage();
+    auto& mask = *game.watchMask(2);
     int segment = 0;
     auto pointAt = [&](int i) {
         // A zigzag down the layer, as a child rubs back and forth.
@@ -85,6 +85,11 @@ void BM_DrawHomeworkFrameWhileRubbing(benchmark::State& state) {
     state.counters["painted_percent"] = mask.getPaintedPercentage();
     stage.pointerUp(start.x, start.y);
 }
+
+void BM_DrawHomeworkFrameWhileRubbing(benchmark::State& state) {
+    HomeworkScene scene;
+    rubAndDraw(state, scene.run, *scene.game);
+}
 BENCHMARK(BM_DrawHomeworkFrameWhileRubbing)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same inside the whole app, started directly into the game: the view root's layers, the opened game
@@ -101,30 +106,7 @@ void BM_DrawHomeworkFrameInTheAppWhileRubbing(benchmark::State& state) {
     auto* config = facade.retrieveProxy<zz::ConfigurationProxy>(zz::ConfigurationProxy::NAME);
     if (!game->gameStarted()) facade.sendNotification(F::HIDE_GAME_HELP_CMD, &config->gameHomeworkSettings());
     run.advance(1000);
-    auto& renderer = run.renderer();
-    auto& stage = run.stage();
-    auto& mask = *game->watchMask(2);
-    int segment = 0;
-    auto pointAt = [&](int i) {
-        const double side = mask.size();
-        const double t = (i % 300) / 300.0;
-        return mask.localToGlobal(side / 2 + (side / 2 - 30) * std::sin(i * 0.35), 30 + (side - 60) * t);
-    };
-    auto start = pointAt(0);
-    stage.pointerDown(start.x, start.y);
-    for (auto _ : state) {
-        if (++segment % 300 == 0) {
-            state.PauseTiming();
-            mask.reset();
-            mask.setStartedPainting(false);
-            state.ResumeTiming();
-        }
-        auto p = pointAt(segment);
-        stage.pointerMove(p.x, p.y);
-        renderer.renderAlways();
-    }
-    state.counters["painted_percent"] = mask.getPaintedPercentage();
-    stage.pointerUp(start.x, start.y);
+    rubAndDraw(state, run, *game);
 }
 BENCHMARK(BM_DrawHomeworkFrameInTheAppWhileRubbing)
     ->Unit(benchmark::kMillisecond)
