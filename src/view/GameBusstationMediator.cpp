@@ -174,9 +174,8 @@ void GameBusstationMediator::startBus() {
     });
     videoListeners_.push_back(
         flv->addEventListener(rt::FlvPlayback::LOAD_ERROR, [this](rt::Event&) { onVideoFailed(); }));
-    // The video's picture covers the whole street; the scene's own street shows only without one.
-    videoListeners_.push_back(
-        flv->addEventListener(rt::FlvPlayback::READY, [this](rt::Event&) { street_->setVisible(false); }));
+    // The street stays beneath the video: the picture covers only the design area, and on a stage of
+    // another shape the street fills the margins above and below it.
     flv->setSource(packagedPath(config().isAirEnvironment() ? BUS_VIDEO : BUS_VIDEO_BROWSER));
     busContainer_->removeChildren();
     if (previous) previous->closeVideoPlayer(0);
