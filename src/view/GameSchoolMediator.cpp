@@ -26,12 +26,6 @@ GameSettings& schoolSettings(rt::Facade& facade) {
 
 rt::Runtime& runtimeOf(rt::Facade& facade) { return static_cast<ApplicationFacade&>(facade).runtime(); }
 
-// Whether two rectangles share some area.
-bool overlap(const rt::Rect& a, const rt::Rect& b) {
-    auto i = a.intersection(b);
-    return !i.isEmpty() && i.width > 0 && i.height > 0;
-}
-
 constexpr double FLY_HOME_SECONDS = 0.25;
 }  // namespace
 
@@ -207,16 +201,8 @@ void GameSchoolMediator::pressNumber(DraggingWatchNumber& number, const rt::Poin
     _currentDraggingNumber = &number;
 }
 
-DraggingWatchTarget* GameSchoolMediator::placeUnder(const DraggingWatchNumber& number) const {
-    const auto bounds = number.asset()->getBounds(scene_.get());
-    DraggingWatchTarget* found = nullptr;
-    for (auto& place : _arrayDragTargets)
-        if (overlap(bounds, place->asset()->getBounds(scene_.get()))) found = place.get();
-    return found;
-}
-
 void GameSchoolMediator::releaseNumber(DraggingWatchNumber& number) {
-    number.dragTarget = placeUnder(number);
+    number.dragTarget = placeUnder(number, _arrayDragTargets, *scene_);
     follower_.stop();
     _currentDraggingNumber = nullptr;
     auto* place = number.dragTarget;

@@ -50,7 +50,6 @@ private:
     void pressNumber(DraggingWatchNumber& number, const rt::PointerEvent& event);
     void releaseNumber(DraggingWatchNumber& number);
     void onPointerOut();
-    DraggingWatchTarget* placeUnder(const DraggingWatchNumber& number) const;
     void flyHome(DraggingWatchNumber& number);
     void checkGameResult();
     void loseGame();

@@ -27,11 +27,6 @@ GameSettings& toothbrushSettings(rt::Facade& facade) {
 
 rt::Runtime& runtimeOf(rt::Facade& facade) { return static_cast<ApplicationFacade&>(facade).runtime(); }
 
-bool overlap(const rt::Rect& a, const rt::Rect& b) {
-    auto i = a.intersection(b);
-    return !i.isEmpty() && i.width > 0 && i.height > 0;
-}
-
 constexpr double FLY_SECONDS = 0.25;
 }  // namespace
 
@@ -230,19 +225,11 @@ void GameToothbrushMediator::pressNumber(DraggingWatchNumber& number, const rt::
     _currentDraggingNumber = &number;
 }
 
-DraggingWatchTarget* GameToothbrushMediator::placeUnder(const DraggingWatchNumber& number) const {
-    const auto bounds = number.asset()->getBounds(scene_.get());
-    DraggingWatchTarget* found = nullptr;
-    for (auto& place : _arrayClockTargets)
-        if (overlap(bounds, place->asset()->getBounds(scene_.get()))) found = place.get();
-    return found;
-}
-
 void GameToothbrushMediator::onStageRelease() {
     clearIdleTimer();
     if (!_currentDraggingNumber) return;
     auto& number = *_currentDraggingNumber;
-    number.dragTarget = placeUnder(number);
+    number.dragTarget = placeUnder(number, _arrayClockTargets, *scene_);
     follower_.stop();
     _currentDraggingNumber = nullptr;
     auto* place = number.dragTarget;

@@ -69,7 +69,6 @@ private:
     void pressNumber(DraggingWatchNumber& number, const rt::PointerEvent& event);
     void onStageRelease();
     void onStageLeave();
-    DraggingWatchTarget* placeUnder(const DraggingWatchNumber& number) const;
     void flyHome(DraggingWatchNumber& number);
     void checkGameResult();
     void closingSpeech(const std::string& suffix);

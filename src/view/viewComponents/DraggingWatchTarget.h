@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "runtime/display/Clip.h"
 
 namespace zz {
@@ -19,5 +22,11 @@ public:
 private:
     rt::ClipPtr _asset;
 };
+
+// The place a dropped number lies over: the last of `places` whose clip shares some area with the number's
+// clip, both measured in `space`; none when it covers no place.
+DraggingWatchTarget* placeUnder(const DraggingWatchNumber& number,
+                                const std::vector<std::unique_ptr<DraggingWatchTarget>>& places,
+                                const rt::DisplayObject& space);
 
 }  // namespace zz
