@@ -9,6 +9,11 @@ ApplicationFacade::ApplicationFacade(rt::Runtime& runtime) : rt::Facade(runtime.
     registerCommand<StartupCommand>(STARTUP_CMD);
 }
 
+rt::Mixer* mixerOf(rt::Facade& facade) {
+    auto* app = dynamic_cast<ApplicationFacade*>(&facade);
+    return app ? app->runtime().mixer : nullptr;
+}
+
 const std::vector<std::string>& ApplicationFacade::allNames() {
     static const std::vector<std::string> names{
         STARTUP_CMD,

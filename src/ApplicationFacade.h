@@ -5,6 +5,7 @@
 #include "runtime/mvc/Facade.h"
 
 namespace rt {
+class Mixer;
 struct Runtime;
 }
 
@@ -103,5 +104,8 @@ public:
 private:
     rt::Runtime& runtime_;
 };
+
+// The mixer of the run behind `facade`; nullptr for a facade that is not the app's or a run without sound.
+rt::Mixer* mixerOf(rt::Facade& facade);
 
 }  // namespace zz

@@ -103,11 +103,6 @@ const Row CATALOGUE[] = {
     {"bedtime_light_switch", "38_Light Switch Flick_STEREO_ONESHOT.mp3"},
 };
 
-rt::Mixer* mixerOf(rt::Facade& facade) {
-    auto* app = dynamic_cast<ApplicationFacade*>(&facade);
-    return app ? app->runtime().mixer : nullptr;
-}
-
 }  // namespace
 
 SoundProxy::SoundProxy(rt::Facade& facade) : rt::Proxy(facade, NAME) {

@@ -35,11 +35,6 @@ const LevelLines LEVELS[] = {
 const char* const MENU_LINES[] = {"bedtime", "bus",     "Zabo",  "Zibo",          "homework", "it_is",  "not_playable",
                                   "Parentsmode", "playtime", "study", "teethbrushing", "time",     "time_to"};
 
-rt::Mixer* mixerOf(rt::Facade& facade) {
-    auto* app = dynamic_cast<ApplicationFacade*>(&facade);
-    return app ? app->runtime().mixer : nullptr;
-}
-
 }  // namespace
 
 SpeechProxy::SpeechProxy(rt::Facade& facade) : rt::Proxy(facade, NAME) {}

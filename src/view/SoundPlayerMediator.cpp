@@ -12,13 +12,6 @@
 
 namespace zz {
 
-namespace {
-rt::Mixer* mixerOf(rt::Facade& facade) {
-    auto* app = dynamic_cast<ApplicationFacade*>(&facade);
-    return app ? app->runtime().mixer : nullptr;
-}
-}  // namespace
-
 SoundPlayerMediator::SoundPlayerMediator(rt::Facade& facade) : rt::Mediator(facade, NAME) {
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
     random_ = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };

@@ -18,11 +18,6 @@ rt::Runtime* runtimeOf(rt::Facade& facade) {
     return app ? &app->runtime() : nullptr;
 }
 
-rt::Mixer* mixerOf(rt::Facade& facade) {
-    rt::Runtime* runtime = runtimeOf(facade);
-    return runtime ? runtime->mixer : nullptr;
-}
-
 bool isHour(int h) { return h >= 1 && h <= 12; }
 bool isMinute(int m) { return m >= 1 && m <= 59; }
 
