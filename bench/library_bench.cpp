@@ -6,24 +6,20 @@
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/text/Fonts.h"
+#include "support/SharedFonts.h"
 
 namespace {
 
-const rt::Fonts& fonts() {
-    static rt::Fonts shared;
-    return shared;
-}
-
 void BM_ReadDialFile(benchmark::State& state) {
     for (auto _ : state) {
-        rt::ClipLibrary library(&fonts());
+        rt::ClipLibrary library(&testsupport::sharedFonts());
         benchmark::DoNotOptimize(&library.clipTemplate("AssetWatchBedtime"));
     }
 }
 BENCHMARK(BM_ReadDialFile)->Unit(benchmark::kMillisecond);
 
 void BM_CreateDial(benchmark::State& state) {
-    rt::ClipLibrary library(&fonts());
+    rt::ClipLibrary library(&testsupport::sharedFonts());
     library.clipTemplate("AssetWatchBedtime");
     for (auto _ : state) benchmark::DoNotOptimize(library.create("AssetWatchBedtime"));
 }
@@ -31,7 +27,7 @@ BENCHMARK(BM_CreateDial)->Unit(benchmark::kMillisecond);
 
 // The hands move every frame, as while a child drags them.
 void BM_DrawFrameWithDial(benchmark::State& state) {
-    rt::ClipLibrary library(&fonts());
+    rt::ClipLibrary library(&testsupport::sharedFonts());
     rt::Stage stage(1363, 768);
     stage.setColor(0x34397A);
     rt::ClipPtr dial = library.create("AssetWatchBedtime");

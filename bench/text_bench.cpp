@@ -3,17 +3,13 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/text/TextField.h"
+#include "support/SharedFonts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-const rt::Fonts& fonts() {
-    static const rt::Fonts f;
-    return f;
-}
 
 const char* kTexts[] = {"Play!", "Personalize", "Einstellungen", "Который час?", "现在几点？", "今何時ですか？",
                         "كم الساعة؟", "12", "Half past seven", "Save to camera roll"};
@@ -27,7 +23,8 @@ void BM_DrawFortyFields(benchmark::State& state) {
     stage.addChild(root);
     for (int i = 0; i < 40; ++i) {
         const bool unicode = i % 3 == 0;
-        auto f = std::make_shared<rt::TextField>(fonts(), unicode ? rt::TextField::Kind::Unicode : rt::TextField::Kind::Plain);
+        auto f = std::make_shared<rt::TextField>(testsupport::sharedFonts(),
+                                                 unicode ? rt::TextField::Kind::Unicode : rt::TextField::Kind::Plain);
         rt::TextFormat format = f->format();
         format.size = 20 + (i % 5) * 9;
         if (i % 7 == 0) format.font = "Mathlete Bulky";
@@ -44,7 +41,7 @@ BENCHMARK(BM_DrawFortyFields)->Arg(100)->Arg(73)->Arg(140)->Unit(benchmark::kMil
 
 // A field whose text changes every frame (a counter, a typed name).
 void BM_RelayOutOneField(benchmark::State& state) {
-    auto field = std::make_shared<rt::TextField>(fonts(), rt::TextField::Kind::Unicode);
+    auto field = std::make_shared<rt::TextField>(testsupport::sharedFonts(), rt::TextField::Kind::Unicode);
     field->setAutoSize(rt::AutoSize::Left);
     int n = 0;
     for (auto _ : state) {
@@ -60,7 +57,7 @@ void BM_LayOutImprint(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         html += "<p><b>Section " + std::to_string(i) + "</b> The text of the imprint with <a href=\"x\">a link</a> "
                 "and some words that wrap over several lines of the page.</p>";
-    auto field = std::make_shared<rt::TextField>(fonts());
+    auto field = std::make_shared<rt::TextField>(testsupport::sharedFonts());
     field->setWordWrap(true);
     field->setMultiline(true);
     field->setWidth(600);

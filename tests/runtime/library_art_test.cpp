@@ -9,15 +9,11 @@
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/text/Fonts.h"
+#include "support/SharedFonts.h"
 
 using namespace rt;
 
 namespace {
-
-const Fonts& fonts() {
-    static Fonts shared;
-    return shared;
-}
 
 struct Dial {
     const char* name;
@@ -39,7 +35,7 @@ ClipPtr hand(const Clip& dial, const char* name) { return std::dynamic_pointer_c
 // The shape every clock user relies on: hands that turn about the dial's centre, drawn pointing to 12, with
 // a resting frame 1 and a short animation that ends at rest; sizes that leave room for the drag circles.
 TEST(ClipLibraryArt, ClockDialsHaveTurningHandsThatFitTheirDragCircles) {
-    ClipLibrary library(&fonts());
+    ClipLibrary library(&testsupport::sharedFonts());
     for (const Dial& d : kDials) {
         SCOPED_TRACE(d.name);
         ClipPtr dial = library.create(d.name);
@@ -102,7 +98,7 @@ TEST(ClipLibraryArt, ClockDialsHaveTurningHandsThatFitTheirDragCircles) {
 // Every library file loads, and is drawn by the runtime's renderer into build/art/ for a look (clocks at
 // 10:10, everything on its frame 1).
 TEST(ClipLibraryArt, RendersEveryLibraryClip) {
-    ClipLibrary library(&fonts());
+    ClipLibrary library(&testsupport::sharedFonts());
     std::filesystem::path out = std::filesystem::path(ZZ_BUILD_DIR) / "art";
     std::filesystem::create_directories(out);
     int clocks = 0;

@@ -11,16 +11,12 @@
 #include "runtime/host/Services.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/text/TextField.h"
+#include "support/SharedFonts.h"
 #include "support/ZipFixtures.h"
 
 using namespace rt;
 
 namespace {
-
-const Fonts& fonts() {
-    static Fonts shared;
-    return shared;
-}
 
 ClipPtr childClip(const Container& parent, const char* name) {
     return std::dynamic_pointer_cast<Clip>(parent.getChildByName(name));
@@ -52,7 +48,7 @@ protected:
 }  // namespace
 
 TEST(ClipLibrarySample, NamedChildrenAndNestedSymbols) {
-    ClipLibrary library(&fonts());
+    ClipLibrary library(&testsupport::sharedFonts());
     ASSERT_TRUE(library.has("AssetTestSample"));
     ClipPtr sample = library.create("AssetTestSample");
     EXPECT_EQ(sample->totalFrames(), 10);
@@ -91,7 +87,7 @@ TEST(ClipLibrarySample, NamedChildrenAndNestedSymbols) {
 }
 
 TEST(ClipLibrarySample, FrameRangesLabelsAndPersistentChildren) {
-    ClipLibrary library(&fonts());
+    ClipLibrary library(&testsupport::sharedFonts());
     ClipPtr sample = library.create("AssetTestSample");
     EXPECT_EQ(sample->frameOfLabel("start"), 1);
     EXPECT_EQ(sample->frameOfLabel("loop"), 6);
@@ -123,7 +119,7 @@ TEST(ClipLibrarySample, FrameRangesLabelsAndPersistentChildren) {
 }
 
 TEST(ClipLibrarySample, FrameActionsRunAsTheClipPlays) {
-    ClipLibrary library(&fonts());
+    ClipLibrary library(&testsupport::sharedFonts());
     Stage stage(220, 220);
     ClipPtr sample = library.create("AssetTestSample");
     stage.addChild(sample);
@@ -152,7 +148,7 @@ TEST(ClipLibrarySample, FrameActionsRunAsTheClipPlays) {
 }
 
 TEST(ClipLibrarySample, DrawsItsGradientsAndOutlines) {
-    ClipLibrary library(&fonts());
+    ClipLibrary library(&testsupport::sharedFonts());
     Stage stage(220, 220);
     stage.setColor(0x000000);
     ClipPtr sample = library.create("AssetTestSample");
