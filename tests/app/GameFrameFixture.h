@@ -15,6 +15,7 @@
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/Log.h"
+#include "GameFrameTest.h"
 #include "SentNotifications.h"
 #include "support/HeadlessRun.h"
 #include "view/FeedbackBarMediator.h"
@@ -86,25 +87,18 @@ public:
     }
 };
 
-class GameFrame : public ::testing::Test {
+class GameFrame : public GameFrameTest {
 protected:
     void SetUp() override { build(); }
 
     void build(bool directStart = false) {
-        auto& runtime = run.runtime();
-        facade = std::make_unique<zz::ApplicationFacade>(runtime);
-        root = std::make_shared<zz::ZiboZabo>(*facade, runtime);
-        facade->makeProxy<zz::WordingProxy>();
-        facade->makeProxy<zz::ConfigurationProxy>(*root);
-        facade->makeProxy<zz::TrackingProxy>();
+        buildModel();
         config().LEVEL_TESTING_VERSION = directStart;
         lessonSettings.id = "lesson";
         lessonSettings.helpVideoName = "Level9.mp4";
         longSettings.id = "longlesson";
         twinSettings.id = "lesson";
-        gameLayer = std::make_shared<rt::Container>();
-        run.stage().addChild(gameLayer);
-        auto layer = [&] { return gameLayer->add(std::make_shared<rt::Container>()); };
+        buildGameLayer();
         auto backdropLayer = layer();
         auto lessonLayer = layer(), longLayer = layer();
         auto barLayer = layer(), buttonsLayer = layer();
@@ -115,26 +109,8 @@ protected:
         buttons = &facade->makeMediator<zz::IngameButtonsMediator>(buttonsLayer);
         run.advance(0);
     }
-    void TearDown() override {
-        facade.reset();
-        root.reset();
-    }
 
-    zz::ConfigurationProxy& config() {
-        return *facade->retrieveProxy<zz::ConfigurationProxy>(zz::ConfigurationProxy::NAME);
-    }
-    void send(const std::string& name, rt::Body body = {}) { facade->sendNotification(name, std::move(body)); }
-
-    // Start of a play up to its first step, as the view root and the video player lead into it.
-    void startPlay(zz::GameSettings& settings) {
-        send(zz::ApplicationFacade::HIDE_GAMES_CMD);
-        send(zz::ApplicationFacade::START_GAME_CMD, &settings);
-        send(zz::ApplicationFacade::SHOW_GAME_INTRO_CMD, &settings);
-        send(zz::ApplicationFacade::HIDE_GAME_HELP_CMD, &settings);
-    }
-
-    // Notifications sent from now on: "NAME" or "NAME body=..." with bodies.
-    void mark() { marked = run.log().lines().size(); }
+    // Notifications sent from the mark on: "NAME" or "NAME body=..." with bodies.
     std::vector<std::string> sent(bool withBody = false) {
         return notificationsSince(run.log().lines(), marked, withBody, /*withTracking=*/true);
     }
@@ -143,29 +119,15 @@ protected:
         for (auto& s : sent()) n += s == name;
         return n;
     }
-    // Stage point at the middle of a button.
-    rt::Point middleOf(const rt::DisplayObject& button) {
-        auto b = button.getBounds(&run.stage());
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
-    void tapOn(const rt::DisplayObject& button) {
-        auto p = middleOf(button);
-        run.tap(p.x, p.y);
-    }
 
-    testsupport::HeadlessRun run;
-    std::unique_ptr<zz::ApplicationFacade> facade;
-    std::shared_ptr<zz::ZiboZabo> root;
     zz::GameSettings lessonSettings{3};
     zz::GameSettings longSettings{5};
     zz::GameSettings twinSettings{3};
-    rt::ContainerPtr gameLayer;
     zz::FeedbackBarMediator* bar = nullptr;
     zz::GameBackgroundMediator* backdrop = nullptr;
     LessonGame* game = nullptr;
     LessonGame* longGame = nullptr;
     zz::IngameButtonsMediator* buttons = nullptr;
-    std::size_t marked = 0;
 };
 
 }  // namespace zztest

@@ -18,6 +18,7 @@
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/Log.h"
+#include "GameFrameTest.h"
 #include "SentNotifications.h"
 #include "support/HeadlessRun.h"
 #include "view/FeedbackBarMediator.h"
@@ -43,23 +44,16 @@ public:
     std::vector<std::string> requests;
 };
 
-class MorningGames : public ::testing::Test {
+class MorningGames : public GameFrameTest {
 protected:
     void SetUp() override {
-        auto& runtime = run.runtime();
-        facade = std::make_unique<zz::ApplicationFacade>(runtime);
-        root = std::make_shared<zz::ZiboZabo>(*facade, runtime);
-        facade->makeProxy<zz::WordingProxy>();
-        facade->makeProxy<zz::ConfigurationProxy>(*root);
-        facade->makeProxy<zz::TrackingProxy>();
+        buildModel();
         // A fixed sequence of random numbers keeps every play the same.
         config().setRandomSource([this] {
             seed_ = (seed_ * 1103515245u + 12345u) & 0x7fffffffu;
             return static_cast<double>(seed_) / 2147483648.0;
         });
-        gameLayer = std::make_shared<rt::Container>();
-        run.stage().addChild(gameLayer);
-        auto layer = [&] { return gameLayer->add(std::make_shared<rt::Container>()); };
+        buildGameLayer();
         auto backdropLayer = layer();
         auto schoolLayer = layer(), toothbrushLayer = layer();
         auto barLayer = layer(), buttonsLayer = layer();
@@ -71,24 +65,7 @@ protected:
         speech = &facade->makeMediator<HeldSpeech>();
         run.advance(0);
     }
-    void TearDown() override {
-        facade.reset();
-        root.reset();
-    }
 
-    zz::ConfigurationProxy& config() {
-        return *facade->retrieveProxy<zz::ConfigurationProxy>(zz::ConfigurationProxy::NAME);
-    }
-    void send(const std::string& name, rt::Body body = {}) { facade->sendNotification(name, std::move(body)); }
-
-    // The road into a play up to its first step, as the level layer, the view root and the video player
-    // lead into it.
-    void startPlay(zz::GameSettings& settings) {
-        send(zz::ApplicationFacade::HIDE_GAMES_CMD);
-        send(zz::ApplicationFacade::START_GAME_CMD, &settings);
-        send(zz::ApplicationFacade::SHOW_GAME_INTRO_CMD, &settings);
-        send(zz::ApplicationFacade::HIDE_GAME_HELP_CMD, &settings);
-    }
     // The speech player reports the latest request played to its end.
     void speechDone(const std::string& id) {
         ASSERT_FALSE(speech->requests.empty());
@@ -113,16 +90,8 @@ protected:
         return out;
     }
 
-    // Stage point of a display object's origin and of the middle of its bounds.
+    // Stage point of a display object's origin (the middle of its bounds is middleOf).
     rt::Point originOf(const rt::DisplayObject& o) { return o.localToGlobal(0, 0); }
-    rt::Point middleOf(const rt::DisplayObject& o) {
-        auto b = o.getBounds(&run.stage());
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
-    void tapOn(const rt::DisplayObject& o) {
-        auto p = middleOf(o);
-        run.tap(p.x, p.y);
-    }
     // The child drags what lies at `from` to `to` in a quarter of a second and lets go, then waits until
     // every flight has landed.
     void dragTo(rt::Point from, rt::Point to) {
@@ -147,16 +116,11 @@ protected:
         EXPECT_TRUE(run.screenshot(dir / (name + ".png")));
     }
 
-    testsupport::HeadlessRun run;
-    std::unique_ptr<zz::ApplicationFacade> facade;
-    std::shared_ptr<zz::ZiboZabo> root;
-    rt::ContainerPtr gameLayer;
     zz::FeedbackBarMediator* bar = nullptr;
     zz::GameSchoolMediator* school = nullptr;
     zz::GameToothbrushMediator* toothbrush = nullptr;
     zz::IngameButtonsMediator* buttons = nullptr;
     HeldSpeech* speech = nullptr;
-    std::size_t marked = 0;
 
 private:
     unsigned seed_ = 20270101u;
