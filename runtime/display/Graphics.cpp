@@ -478,6 +478,9 @@ constexpr double kMaxTileArea = 512 * 512;
 // All tiles together stay below this; beyond it the least recently used make room, and when every tile is
 // in use in this frame, drawings are drawn directly.
 constexpr long kTileBudgetBytes = 48L << 20;
+// A tile not drawn for this many frames belongs to a screen that has gone (or to a drawing inside a cached
+// picture) and gives its memory back; coming back costs one drawing.
+constexpr unsigned long kTileKeepFrames = 60;
 long tileBytes = 0;
 unsigned long tileFrame = 1;
 Graphics::Impl::Tile* newestTile = nullptr;
@@ -523,7 +526,10 @@ void Graphics::Impl::Tile::touch() {
     if (!oldestTile) oldestTile = this;
 }
 
-void Graphics::nextFrame() { ++tileFrame; }
+void Graphics::nextFrame() {
+    ++tileFrame;
+    while (oldestTile && oldestTile->lastUsed + kTileKeepFrames < tileFrame) oldestTile->drop();
+}
 long Graphics::tileMemory() { return tileBytes; }
 
 bool Graphics::drawTiled(RenderContext& ctx) const {

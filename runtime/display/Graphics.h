@@ -74,7 +74,8 @@ public:
     void setChangeCallback(void (*fn)(void*), void* owner) { onChange_ = fn; owner_ = owner; }
 
     // Drawings keep small pictures of themselves between frames (within a memory budget); the renderer
-    // calls nextFrame() before each frame so that the pictures unused for longest give way first.
+    // calls nextFrame() before each frame so that the pictures unused for longest give way first, and a
+    // picture not drawn in the last 60 frames is let go.
     static void nextFrame();
     static long tileMemory();
 

@@ -25,32 +25,30 @@ using Clock = std::chrono::steady_clock;
 
 struct Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0, textureHeight = 0;
 
     ~Window() {
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    // Copies the last drawn picture to the window.
-    void show(const Renderer& picture) {
-        if (!texture || textureWidth != picture.width() || textureHeight != picture.height()) {
-            if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                        picture.width(), picture.height());
-            textureWidth = picture.width();
-            textureHeight = picture.height();
-        }
-        if (!texture || !picture.pixels()) return;
-        SDL_UpdateTexture(texture, nullptr, picture.pixels(), picture.stride());
-        SDL_RenderClear(renderer);
-        SDL_Rect dst{0, 0, textureWidth, textureHeight};  // the stage keeps the window's size
-        SDL_RenderCopy(renderer, texture, nullptr, &dst);
-        SDL_RenderPresent(renderer);
+    // Copies the last drawn picture to the window's own surface. The picture is drawn in software already;
+    // an SDL renderer would open OpenGL for the copy, and on Mesa that is some 90 MB (LLVM) and a thread a
+    // core, over the memory budget, for no gain.
+    bool show(const Renderer& picture) {
+        SDL_Surface* target = SDL_GetWindowSurface(window);
+        if (!target) return false;
+        if (!picture.pixels()) return true;
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.pixels()), picture.width(),
+                                                                 picture.height(), 32, picture.stride(),
+                                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (!source) return false;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        // The stage keeps the window's size; for the frame between a resize and the stage following it
+        // the rest of the window is black.
+        if (target->w != picture.width() || target->h != picture.height()) SDL_FillRect(target, nullptr, 0);
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+        return SDL_UpdateWindowSurface(window) == 0;
     }
 };
 
@@ -83,6 +81,8 @@ int runWindow(Services& services, const PointerScript& script) {
     const HostOptions& options = services.options();
     // Touch is read from the finger events; the mouse events SDL would make of it would double it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The window's surface stays a plain shared-memory image: without this SDL tries OpenGL for it first.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zibozabo: no window system: %s\n", SDL_GetError());
         return 1;
@@ -90,9 +90,7 @@ int runWindow(Services& services, const PointerScript& script) {
     Window w;
     w.window = SDL_CreateWindow("Zibo & Zabo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.stageWidth, options.stageHeight, SDL_WINDOW_RESIZABLE);
-    if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (w.window && !w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.renderer) {
+    if (!w.window || !SDL_GetWindowSurface(w.window)) {
         std::fprintf(stderr, "zibozabo: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }

@@ -239,6 +239,38 @@ TEST(RenderPixels, PicturesKeptBetweenFramesStayWithinTheirMemory) {
         }
 }
 
+TEST(RenderPixels, PicturesOfAScreenNoLongerDrawnAreLetGoAndComeBackWhole) {
+    Stage stage(300, 300);
+    Renderer r(stage);
+    auto screen = stage.add(std::make_shared<Container>());
+    for (int i = 0; i < 5; ++i) screen->addChild(rect(20 + i * 50, 100, 40, 40, 0xFF0000));
+    auto other = stage.add(std::make_shared<Container>());
+    other->addChild(rect(100, 200, 60, 60, 0x0000FF));
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            stage.markDirty();
+            r.render();
+        }
+    };
+    frames(3);
+    const long both = Graphics::tileMemory();
+    ASSERT_GT(both, 0);
+    screen->setVisible(false);
+    frames(30);  // a short look away keeps them
+    EXPECT_EQ(Graphics::tileMemory(), both);
+    frames(40);  // over two seconds away: only the screen still drawn keeps its picture
+    EXPECT_GT(Graphics::tileMemory(), 0);
+    EXPECT_LT(Graphics::tileMemory(), both);
+    screen->setVisible(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        frames(1);
+        EXPECT_EQ(r.pixel(40, 120), 0xFFFF0000u) << frame;
+        EXPECT_EQ(r.pixel(240, 120), 0xFFFF0000u) << frame;
+        EXPECT_EQ(r.pixel(130, 230), 0xFF0000FFu) << frame;
+    }
+    EXPECT_EQ(Graphics::tileMemory(), both);
+}
+
 TEST(RenderPixels, DrawingsKeptAsTilesFollowMovesAcrossTheEdge) {
     Stage stage(100, 100);
     auto s = stage.add(std::make_shared<Shape>());
