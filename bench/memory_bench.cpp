@@ -3,8 +3,10 @@
 // title screen, the world, each of the six games (played for a while, then left by its back button), the
 // settings with each of their pages, and the certificate. Every frame is drawn, as in the window.
 // For each screen: rss_MB, what is resident when the screen has been played; peak_MB, the most that was
-// resident while it was on (the peak is reset as the screen begins). The time column says nothing here.
-// The headless mixer decodes no sound: the speakers' decoded sounds come on top (see README).
+// resident while it was on (the peak is reset as the screen begins); tiles_MB and cached_MB, the pictures
+// the renderer keeps between frames. The time column says nothing here. The headless mixer decodes no
+// sound and no window is shown: the speakers' decoded sounds (about 20 MB) and the window come on top.
+// The screens carry on one from the other, so run the whole binary (a filter leaves out what came before).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "ApplicationFacade.h"
 #include "model/ConfigurationProxy.h"
 #include "model/modelComponents/GameSettings.h"
+#include "runtime/display/BitmapCache.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/HostOptions.h"
@@ -201,6 +204,7 @@ void measure(benchmark::State& state, const std::string& name, const std::functi
     state.counters["rss_MB"] = statusMb("VmRSS");
     state.counters["peak_MB"] = statusMb("VmHWM");
     state.counters["tiles_MB"] = rt::Graphics::tileMemory() / 1048576.0;
+    state.counters["cached_MB"] = rt::DisplayObject::BitmapCache::memory() / 1048576.0;
 }
 
 // Registered in the order a child meets the screens; each one carries on from the last.

@@ -4,13 +4,22 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rt {
 
 namespace {
 constexpr int kMaxCacheSide = 4096;
 constexpr double kCacheMargin = 256;  // pixels beyond the visible area a cached picture holds
+constexpr unsigned long kCacheKeepFrames = 60;
+unsigned long cacheFrame = 1;
+
+std::vector<DisplayObject::BitmapCache*>& allCaches() {
+    static std::vector<DisplayObject::BitmapCache*> caches;
+    return caches;
+}
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm;
@@ -35,6 +44,7 @@ void paintedArea(const DisplayObject& o, const Matrix& m, Rect& out) {
 }
 
 void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::BitmapCache& cache, bool valid) {
+    cache.lastUsed = cacheFrame;
     const Matrix& m = ctx.matrix;
     const Matrix& was = cache.drawnWith;
     // A move alone reuses the picture, placed on the nearest whole pixel, so that a scrolling cached strip is
@@ -48,8 +58,7 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         reusable = needed.isEmpty() || covered.intersection(needed) == needed;
     }
     if (!reusable) {
-        if (cache.surface) cairo_surface_destroy(cache.surface);
-        cache.surface = nullptr;
+        cache.release();
         dx = dy = 0;
         Rect dev = Rect::empty();
         paintedArea(o, m, dev);
@@ -132,6 +141,33 @@ cairo_t* createDrawingContext(cairo_surface_t* target) {
 }
 
 void renderDisplayObjectContent(RenderContext& ctx, const DisplayObject& o) { drawBody(ctx, o); }
+
+DisplayObject::BitmapCache::BitmapCache() { allCaches().push_back(this); }
+
+DisplayObject::BitmapCache::~BitmapCache() {
+    release();
+    auto& caches = allCaches();
+    caches.erase(std::find(caches.begin(), caches.end(), this));
+}
+
+void DisplayObject::BitmapCache::release() {
+    if (surface) cairo_surface_destroy(surface);
+    surface = nullptr;
+}
+
+void DisplayObject::BitmapCache::nextFrame() {
+    ++cacheFrame;
+    for (auto* cache : allCaches())
+        if (cache->surface && cache->lastUsed + kCacheKeepFrames < cacheFrame) cache->release();
+}
+
+long DisplayObject::BitmapCache::memory() {
+    long bytes = 0;
+    for (auto* cache : allCaches())
+        if (cache->surface)
+            bytes += long(cairo_image_surface_get_stride(cache->surface)) * cairo_image_surface_get_height(cache->surface);
+    return bytes;
+}
 
 void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
     if (!o.visible_) return;

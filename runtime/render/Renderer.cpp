@@ -1,5 +1,6 @@
 #include "runtime/render/Renderer.h"
 
+#include "runtime/display/BitmapCache.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Stage.h"
 
@@ -36,6 +37,7 @@ void Renderer::renderAlways() {
     ensureSurface();
     stage_.clearDirty();
     Graphics::nextFrame();
+    DisplayObject::BitmapCache::nextFrame();
     cairo_t* cr = createDrawingContext(surface_);
     uint32_t bg = stage_.color();
     cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
