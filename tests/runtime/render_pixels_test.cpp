@@ -1,4 +1,5 @@
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapCache.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -269,6 +270,34 @@ TEST(RenderPixels, PicturesOfAScreenNoLongerDrawnAreLetGoAndComeBackWhole) {
         EXPECT_EQ(r.pixel(130, 230), 0xFF0000FFu) << frame;
     }
     EXPECT_EQ(Graphics::tileMemory(), both);
+}
+
+TEST(RenderPixels, ACachedPictureNoLongerDrawnIsLetGoAndDrawnAgainWhenShown) {
+    Stage stage(200, 100);
+    Renderer r(stage);
+    auto strip = stage.add(std::make_shared<Container>());
+    strip->addChild(rect(0, 0, 100, 100, 0xFF0000));
+    strip->addChild(rect(100, 0, 100, 100, 0x0000FF));
+    strip->setCacheAsBitmap(true);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            stage.markDirty();
+            r.render();
+        }
+    };
+    frames(1);
+    const long held = DisplayObject::BitmapCache::memory();
+    ASSERT_GT(held, 0);
+    strip->setVisible(false);
+    frames(30);
+    EXPECT_EQ(DisplayObject::BitmapCache::memory(), held);
+    frames(40);
+    EXPECT_EQ(DisplayObject::BitmapCache::memory(), 0);
+    strip->setVisible(true);
+    frames(1);
+    EXPECT_EQ(r.pixel(50, 50), 0xFFFF0000u);
+    EXPECT_EQ(r.pixel(150, 50), 0xFF0000FFu);
+    EXPECT_EQ(DisplayObject::BitmapCache::memory(), held);
 }
 
 TEST(RenderPixels, DrawingsKeptAsTilesFollowMovesAcrossTheEdge) {
