@@ -7,6 +7,7 @@
 
 #include "runtime/audio/AudioFileCache.h"
 #include "runtime/audio/Mp3File.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ TEST(Mp3File, MeasuresAndDecodesTheFilesExactly) {
 }
 
 TEST(Mp3File, RefusesWhatIsNoSoundWithAClearError) {
-    auto dir = std::filesystem::temp_directory_path() / "zz-audio-decode";
+    testsupport::TempFolder scratch;
+    auto dir = scratch.path();
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "text.mp3") << "this is a note, not a sound";
     std::ofstream(dir / "empty.mp3");
@@ -82,7 +84,8 @@ TEST(Mp3File, FileUrlsNameLocalFiles) {
 }
 
 TEST(AudioFileCache, NoticesAChangedFile) {
-    auto dir = std::filesystem::temp_directory_path() / "zz-audio-cache";
+    testsupport::TempFolder scratch;
+    auto dir = scratch.path();
     std::filesystem::create_directories(dir);
     auto path = (dir / "s.mp3").string();
     std::filesystem::copy_file(kDir + "tone-1000ms-mono.mp3", path, std::filesystem::copy_options::overwrite_existing);

@@ -1,6 +1,7 @@
 #include "runtime/text/Fonts.h"
 #include "runtime/text/TextLayout.h"
 #include "support/SharedFonts.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
@@ -13,9 +14,13 @@ namespace {
 
 using testsupport::sharedFonts;
 
-std::string tablePath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("zz_fonts_" + name + ".xml")).string();
+// One folder per test process: suites running side by side never rewrite a file another one reads.
+const testsupport::TempFolder& scratch() {
+    static testsupport::TempFolder folder;
+    return folder;
 }
+
+std::string tablePath(const std::string& name) { return (scratch() / ("zz_fonts_" + name + ".xml")).string(); }
 
 std::string writeTable(const std::string& name, const std::string& xml) {
     std::string path = tablePath(name);
@@ -74,7 +79,7 @@ TEST(Fonts, MissingFilesAndFamiliesAreNamed) {
     EXPECT_NE(message.find("\"Not Lato\""), std::string::npos) << message;
 
     // A relative file is found beside the table.
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "zz_fonts_relative";
+    std::filesystem::path dir = scratch() / "relative";
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(kLato, dir / "Face.ttf", std::filesystem::copy_options::overwrite_existing);
     std::ofstream(dir / "fonts.xml") << R"(<fonts><font name="Face" family="Lato"><file>Face.ttf</file></font></fonts>)";
