@@ -16,9 +16,10 @@ constexpr double kCacheMargin = 256;  // pixels beyond the visible area a cached
 constexpr unsigned long kCacheKeepFrames = 60;
 unsigned long cacheFrame = 1;
 
+// Never destroyed: objects that outlive main (statics of a test or benchmark) still let go of their pictures.
 std::vector<DisplayObject::BitmapCache*>& allCaches() {
-    static std::vector<DisplayObject::BitmapCache*> caches;
-    return caches;
+    static auto* caches = new std::vector<DisplayObject::BitmapCache*>;
+    return *caches;
 }
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
