@@ -86,10 +86,14 @@ void VideoService::poll() {
         fn(planeCount_ > 0);
     }
     double now = clock_.nowMs();
-    // A report may make or drop streams: walk a copy and skip the ones gone meanwhile.
+    // A report may make or drop streams, even the one reporting: walk a copy, skip the ones gone
+    // meanwhile, and keep each alive until its update has returned.
     std::vector<VideoStream*> streams = streams_;
     for (VideoStream* s : streams)
-        if (std::find(streams_.begin(), streams_.end(), s) != streams_.end()) s->update(now);
+        if (std::find(streams_.begin(), streams_.end(), s) != streams_.end()) {
+            VideoStreamPtr keep = s->shared_from_this();
+            s->update(now);
+        }
     for (int i = 0; i < planeCount_; ++i) planes_[i]->update();
 }
 

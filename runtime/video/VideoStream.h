@@ -19,7 +19,7 @@ class PcmFeed;
 // frames. Each play() gives exactly one of: Started (after Metadata) or NotFound or Error; after a
 // start, Ended once at the end unless it loops, or Error when reading fails or the stream stalls.
 // close() ends it quietly; nothing is reported after it. Make streams with VideoService::createStream.
-class VideoStream {
+class VideoStream : public std::enable_shared_from_this<VideoStream> {
 public:
     struct Event {
         enum class Kind { Started, Metadata, Ended, NotFound, Error };
