@@ -248,8 +248,9 @@ TEST_F(Configuration, FreeSpaceIsMeasuredOnTheDeviceFolderInWholeMegabytes) {
     runtime.log = &log;
     runtime.device = &device;
     runtime.options = &options;
+    std::shared_ptr<zz::ZiboZabo> root;  // outlives the facade, whose mediators still reach it as they go
     zz::ApplicationFacade facade(runtime);
-    auto root = std::make_shared<zz::ZiboZabo>(facade, runtime);
+    root = std::make_shared<zz::ZiboZabo>(facade, runtime);
     root->onAddedToStage();
     auto* config = facade.retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
     struct Case {
