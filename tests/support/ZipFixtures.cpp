@@ -20,10 +20,14 @@ void writeZip(const fs::path& path, const std::vector<ZipEntry>& entries) {
         if (e.kind == ZipEntry::Folder) {
             index = zip_dir_add(za, e.name.c_str(), ZIP_FL_ENC_RAW);
         } else {
-            // libzip copies the buffer only at close, so each source owns a copy.
-            void* copy = std::malloc(std::max<size_t>(1, e.content.size()));
-            std::copy(e.content.begin(), e.content.end(), static_cast<char*>(copy));
-            zip_source_t* src = zip_source_buffer(za, copy, e.content.size(), 1);
+            // libzip copies the buffer only at close, so each source owns a copy; an empty file needs
+            // none (libzip would not free an empty buffer).
+            void* copy = nullptr;
+            if (!e.content.empty()) {
+                copy = std::malloc(e.content.size());
+                std::copy(e.content.begin(), e.content.end(), static_cast<char*>(copy));
+            }
+            zip_source_t* src = zip_source_buffer(za, copy, e.content.size(), copy ? 1 : 0);
             index = zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_RAW | ZIP_FL_OVERWRITE);
             if (index < 0) zip_source_free(src);
         }
