@@ -1,5 +1,7 @@
 #include "runtime/host/Services.h"
 
+#include <malloc.h>
+
 #include "runtime/animation/FrameClock.h"
 #include "runtime/animation/Timers.h"
 #include "runtime/animation/Tweens.h"
@@ -32,6 +34,15 @@ T* Services::own(std::shared_ptr<T> service) {
     owned_.push_back(std::move(service));
     return raw;
 }
+
+namespace {
+
+// Decoding, download and unpacking threads would each get a heap arena of their own, and what they free
+// stays with that arena; one shared arena, set at program start before any thread exists, keeps the app
+// inside its memory budget.
+[[maybe_unused]] const bool kOneHeapArena = mallopt(M_ARENA_MAX, 1) == 1;
+
+}  // namespace
 
 Services::Services(const HostOptions& options) : options_(options) { runtime_.options = &options_; }
 
