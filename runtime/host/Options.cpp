@@ -48,13 +48,13 @@ bool isReadableFile(const std::string& path) {
 
 using Setter = std::function<std::string(HostOptions&, const std::string&)>;  // returns an error
 
-struct Spec {
+struct OptionRule {
     bool takesValue;
     Setter set;
 };
 
-const std::map<std::string, Spec>& specs() {
-    static const std::map<std::string, Spec> table = {
+const std::map<std::string, OptionRule>& optionRules() {
+    static const std::map<std::string, OptionRule> table = {
         {"--headless", {false, [](HostOptions& o, const std::string&) { o.headless = true; return std::string(); }}},
         {"--stage", {true, [](HostOptions& o, const std::string& v) {
              auto x = v.find('x');
@@ -141,29 +141,29 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             out.help = true;
             return out;
         }
-        auto it = specs().find(name);
-        if (it == specs().end()) {
+        auto it = optionRules().find(name);
+        if (it == optionRules().end()) {
             out.error = (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + name +
                         " (see --help)";
             return out;
         }
-        const Spec& spec = it->second;
-        if (!spec.takesValue && value) {
+        const OptionRule& rule = it->second;
+        if (!rule.takesValue && value) {
             out.error = name + " takes no value";
             return out;
         }
-        if (spec.takesValue && !value) {
+        if (rule.takesValue && !value) {
             if (i + 1 >= args.size()) {
                 out.error = name + " needs a value";
                 return out;
             }
             value = args[++i];
         }
-        if (spec.takesValue && value->empty()) {
+        if (rule.takesValue && value->empty()) {
             out.error = name + " needs a value";
             return out;
         }
-        if (std::string err = spec.set(out.options, value.value_or("")); !err.empty()) {
+        if (std::string err = rule.set(out.options, value.value_or("")); !err.empty()) {
             out.error = name + ": " + err;
             return out;
         }
