@@ -15,17 +15,6 @@
 
 namespace zz {
 
-namespace {
-
-GameSettings& settingsOf(rt::Facade& facade, const std::string& gameId) {
-    auto* config = facade.retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
-    GameSettings* settings = config ? config->getGameSettingsById(gameId) : nullptr;
-    if (!settings) throw std::logic_error("no game record \"" + gameId + "\" for its game");
-    return *settings;
-}
-
-}  // namespace
-
 const std::vector<std::vector<int>>& ClockGameMediator::stepMinutes() {
     static const std::vector<std::vector<int>> rows{{0}, {30}, {15, 45}, {10, 20, 40, 50}, {5, 25, 35, 55}};
     return rows;
@@ -35,7 +24,7 @@ std::string ClockGameMediator::twoDigits(int value) { return (value < 10 ? "0" :
 
 ClockGameMediator::ClockGameMediator(rt::Facade& facade, std::string name, rt::ContainerPtr container,
                                      const std::string& gameId)
-    : GameMediator(facade, std::move(name), std::move(container), settingsOf(facade, gameId), gameId) {}
+    : GameMediator(facade, std::move(name), std::move(container), gameRecord(facade, gameId), gameId) {}
 
 ClockGameMediator::~ClockGameMediator() = default;
 

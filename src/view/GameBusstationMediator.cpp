@@ -19,12 +19,6 @@ namespace zz {
 namespace {
 using F = ApplicationFacade;
 
-GameSettings& busstationSettings(rt::Facade& facade) {
-    auto* config = facade.retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
-    if (!config) throw std::logic_error("the bus-stop game needs the ConfigurationProxy");
-    return config->gameBusstationSettings();
-}
-
 rt::ClipPtr sceneChild(const rt::Clip& scene, const std::string& name) {
     auto child = scene.childAs<rt::Clip>(name);
     if (!child) throw std::runtime_error("AssetGameBusstation has no child " + name);
@@ -45,7 +39,7 @@ constexpr double CLOCK_POSITIONS[3][2] = {{1040, 305}, {1035, 467}, {1030, 632}}
 }  // namespace
 
 GameBusstationMediator::GameBusstationMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : GameMediator(facade, NAME, std::move(container), busstationSettings(facade), "schoolbus") {
+    : GameMediator(facade, NAME, std::move(container), gameRecord(facade, GameSettings::GAME_BUSSTATION), "schoolbus") {
     scene_ = createLibraryClip(runtime(), "AssetGameBusstation");
     scene_->gotoAndStop(1);
     this->container().addChild(scene_);

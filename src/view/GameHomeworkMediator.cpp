@@ -25,10 +25,7 @@ int signOf(int v) { return (v > 0) - (v < 0); }
 
 GameHomeworkMediator::GameHomeworkMediator(rt::Facade& facade, rt::ContainerPtr container)
     : GameMediator(facade, NAME, std::move(container),
-                   static_cast<ApplicationFacade&>(facade)
-                       .retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME)
-                       ->gameHomeworkSettings(),
-                   "homework") {
+                   gameRecord(facade, GameSettings::GAME_HOMEWORK), "homework") {
     buildScene();
 }
 

@@ -37,6 +37,13 @@ ConfigurationProxy& GameMediator::config() const {
     return *c;
 }
 
+GameSettings& GameMediator::gameRecord(rt::Facade& facade, const std::string& gameId) {
+    auto* config = facade.retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    GameSettings* settings = config ? config->getGameSettingsById(gameId) : nullptr;
+    if (!settings) throw std::logic_error("no game record \"" + gameId + "\" for its game");
+    return *settings;
+}
+
 std::vector<std::string> GameMediator::listNotificationInterests() const {
     return {F::START_GAME_CMD,
             F::HIDE_GAME_HELP_CMD,

@@ -138,6 +138,8 @@ protected:
 
     rt::Runtime& runtime() const { return runtime_; }
     ConfigurationProxy& config() const;
+    // The shared record of the game with this id, for a game's constructor to hand to the base.
+    static GameSettings& gameRecord(rt::Facade& facade, const std::string& gameId);
 
     GameSettings& _gameSettings;
     int _step = 1;

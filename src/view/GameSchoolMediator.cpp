@@ -18,20 +18,12 @@ namespace zz {
 namespace {
 using F = ApplicationFacade;
 
-GameSettings& schoolSettings(rt::Facade& facade) {
-    auto* config = facade.retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
-    if (!config) throw std::logic_error("the school game needs the ConfigurationProxy");
-    return config->gameSchoolSettings();
-}
-
-rt::Runtime& runtimeOf(rt::Facade& facade) { return static_cast<ApplicationFacade&>(facade).runtime(); }
-
 constexpr double FLY_HOME_SECONDS = 0.25;
 }  // namespace
 
 GameSchoolMediator::GameSchoolMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : GameMediator(facade, NAME, std::move(container), schoolSettings(facade), "school"),
-      follower_(*runtimeOf(facade).stage) {
+    : GameMediator(facade, NAME, std::move(container), gameRecord(facade, GameSettings::GAME_SCHOOL), "school"),
+      follower_(*runtime().stage) {
     scene_ = createLibraryClip(runtime(), "AssetGameSchool");
     scene_->gotoAndStop(1);
     this->container().addChild(scene_);

@@ -19,20 +19,12 @@ namespace zz {
 namespace {
 using F = ApplicationFacade;
 
-GameSettings& toothbrushSettings(rt::Facade& facade) {
-    auto* config = facade.retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
-    if (!config) throw std::logic_error("the toothbrush game needs the ConfigurationProxy");
-    return config->gameToothbrushSettings();
-}
-
-rt::Runtime& runtimeOf(rt::Facade& facade) { return static_cast<ApplicationFacade&>(facade).runtime(); }
-
 constexpr double FLY_SECONDS = 0.25;
 }  // namespace
 
 GameToothbrushMediator::GameToothbrushMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : GameMediator(facade, NAME, std::move(container), toothbrushSettings(facade), "toothbrush"),
-      follower_(*runtimeOf(facade).stage) {
+    : GameMediator(facade, NAME, std::move(container), gameRecord(facade, GameSettings::GAME_TOOTHBRUSH), "toothbrush"),
+      follower_(*runtime().stage) {
     scene_ = createLibraryClip(runtime(), "AssetGameToothbrush");
     scene_->gotoAndStop(1);
     this->container().addChild(scene_);
