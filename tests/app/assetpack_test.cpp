@@ -21,6 +21,8 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "support/MixLoudness.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -223,6 +225,36 @@ TEST(AssetPackCatalogue, EachLanguageHasTheAppsRowsInItsOrder) {
     }
 }
 
+// What the tool hands espeak-ng for a text (the synthesiser reads Japanese kana as written).
+std::string synthesiserText(const std::string& lang, const std::string& text) {
+    std::string cmd = "python3 -c 'import sys, importlib.machinery as m; "
+                      "t = m.SourceFileLoader(\"pack\", sys.argv[1]).load_module(); "
+                      "print(t.synthesiser_text(sys.argv[2], sys.argv[3]), end=\"\")' '" +
+                      std::string(ZZ_SOURCE_DIR) + "/tools/build-asset-pack' " + lang + " '" + text + "' 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "popen failed";
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+TEST(AssetPackSpeechTexts, JapaneseTopicAndDirectionParticlesAreSpokenWaAndE) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ぼくは ジボ！", "ぼくわ ジボ！"},
+        {"いまは", "いまわ"},
+        {"あっ、それは ただしい とけいだよ！", "あっ、それわ ただしい とけいだよ！"},
+        {"がっこうへ いく じかんだよ！", "がっこうえ いく じかんだよ！"},
+        // は and へ inside or at the start of a word stay as they are.
+        {"はみがきの じかんだよ！", "はみがきの じかんだよ！"},
+        {"じ はん", "じ はん"},
+        {"はちじ", "はちじ"},
+    };
+    for (const auto& [text, spoken] : cases) EXPECT_EQ(synthesiserText("ja", text), spoken) << text;
+    EXPECT_EQ(synthesiserText("de", "ich gehe heim"), "ich gehe heim");
+}
+
 TEST_F(AssetPack, EverySpeechFileOfEveryLanguageIsSpokenMp3) {
     for (const auto& lang : kLanguages) {
         auto rows = readCatalogue(lang);
@@ -242,6 +274,18 @@ TEST_F(AssetPack, EverySpeechFileOfEveryLanguageIsSpokenMp3) {
         }
         EXPECT_EQ(filesIn(assets() / ("assets_" + lang) / "speech"), wanted) << lang;
     }
+}
+
+// At the app's levels the spoken time is never buried: every recording of every language stands 6 dB
+// above the loudest ambience loop, and no one-shot effect is more than 6 dB above the quietest recording.
+TEST_F(AssetPack, SpeechStandsClearOfAmbiencesAndEffectsAtTheMixersLevels) {
+    const testsupport::SoundMix mix = testsupport::measureSoundMix(kLanguages);
+    for (const auto* g : {&mix.speech, &mix.ambience, &mix.effects}) {
+        ASSERT_EQ(g->error, "") << g->title;
+        ASSERT_FALSE(g->files.empty()) << g->title;
+    }
+    EXPECT_GE(mix.speechOverAmbienceDb(), 6.0) << mix.speech.quietest().name << " against " << mix.ambience.loudest().name;
+    EXPECT_LE(mix.effectOverSpeechDb(), 6.0) << mix.effects.loudest().name << " against " << mix.speech.quietest().name;
 }
 
 TEST_F(AssetPack, DescriptionNamesEachArchiveWithItsSizeInKilobytes) {

@@ -434,6 +434,34 @@ inline void normalize(Stereo& s, double peak) {
     }
 }
 
+// Loudness as the mixer plays a file: the highest mean square over any 400 ms (a mono file's one channel
+// sounds on both), shorter sounds padded with silence, in dB of full scale.
+inline double momentaryLoudnessDb(const Stereo& s, int channels) {
+    const int window = samples(0.4), n = s.size();
+    std::vector<double> power(n);
+    for (int i = 0; i < n; ++i)
+        power[i] = channels == 1 ? std::pow(0.5 * (s.l[i] + s.r[i]), 2) : 0.5 * (s.l[i] * s.l[i] + s.r[i] * s.r[i]);
+    double sum = 0, best = 0;
+    for (int i = 0; i < n; ++i) {
+        sum += power[i];
+        if (i >= window) sum -= power[i - window];
+        best = std::max(best, sum);
+    }
+    return 10 * std::log10(std::max(best / window, 1e-12));
+}
+
+// Scales to the given peak, or lower where that would make the sound louder than `maxLoudnessDb`.
+inline void master(Stereo& s, int channels, double peak, double maxLoudnessDb) {
+    normalize(s, peak);
+    double over = momentaryLoudnessDb(s, channels) - maxLoudnessDb;
+    if (over <= 0) return;
+    double g = std::pow(10.0, -over / 20);
+    for (int i = 0; i < s.size(); ++i) {
+        s.l[i] *= g;
+        s.r[i] *= g;
+    }
+}
+
 // Gentle saturation that makes quiet material louder without hard clipping.
 inline void saturate(Stereo& s, double drive) {
     for (int i = 0; i < s.size(); ++i) {

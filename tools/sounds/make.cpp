@@ -701,6 +701,12 @@ std::vector<Effect> effects() {
     return e;
 }
 
+// The mix: the asset-pack tool masters each speech file to -18 dB (momentary loudness), which the
+// speech player's volume of 0.4 makes -26 dB. Effects play at full volume and stay within 6 dB above
+// that; the looping ambiences stay 6 dB below it. Both keep 2 dB in hand for the MP3 encoding.
+constexpr double kEffectLoudnessDb = -22;
+constexpr double kLoopLoudnessDb = -34;
+
 // The variant letter or number in a file name gives the variant index.
 int variantOf(const std::string& file) {
     if (file.size() > 4 && file[2] == '_' && file[4] == '_' && file[3] >= 'A' && file[3] <= 'H') return file[3] - 'A';
@@ -729,15 +735,15 @@ int main(int argc, char** argv) {
         Stereo s(fx.loop ? samples(fx.loopSeconds) : samples(6), fx.loop);
         fx.make(s, rng, variantOf(fx.file));
         if (fx.loop) {
-            normalize(s, 0.45);
+            master(s, fx.channels, 0.45, kLoopLoudnessDb);
         } else if (fx.file.rfind("02_", 0) == 0) {
             // The walk is looped by its sender: keep its exact four-step length.
             s.l.resize(samples(1.2));
             s.r.resize(samples(1.2));
-            normalize(s, 0.85);
+            master(s, fx.channels, 0.85, kEffectLoudnessDb);
         } else {
             trimTail(s);
-            normalize(s, 0.85);
+            master(s, fx.channels, 0.85, kEffectLoudnessDb);
         }
         if (!writeWav(dir + "/" + fx.file + ".wav", s, fx.channels)) return 1;
         std::fprintf(list, "sounds\t%d\t%s\n", fx.channels, fx.file.c_str());
