@@ -209,7 +209,7 @@ void WorldMediator::handleNotification(const rt::Notification& n) {
     } else if (name == AF::SHOW_GAME_INTRO_CMD || name == AF::SHOW_GAME_HELP_CMD) {
         _highlightTimer->cancel();
         // The figure holds still while a video plays, until it is next told to stand.
-        _characters->asset()->stop();
+        _characters->holdStill();
     } else if (name == AF::PLAY_ZIBOZABO_FEEDBACK_ANIMATION_CMD) {
         if (!_currentItem) return;
         switch (_currentItem->settings().getFeedbackColor()) {
@@ -262,6 +262,8 @@ void WorldMediator::showMainMenu() {
 }
 
 void WorldMediator::startGame() {
+    // A pending highlight would bring the level layer and its play button back over the game's intro.
+    _highlightTimer->cancel();
     if (_currentItem) _currentItem->showGameStartState();
     _gesturesOn = false;
     setControlsPressable(false);

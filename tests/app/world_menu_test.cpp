@@ -273,4 +273,20 @@ TEST_F(WorldTest, SettingsAndCertificateStopTheWorldsSounds) {
     EXPECT_FALSE(world->gesturesOn());
 }
 
+TEST_F(WorldTest, PlayPressedBeforeTheHighlightLeavesTheLevelLayerDown) {
+    // Play within the first second of the world: the level layer's second showing must not come back over
+    // the game's intro, where a second press would start the game again.
+    app.send(F::SHOW_MAIN_MENU_CMD);
+    app.run.advance(400);
+    app.mark();
+    app.run.tap(682, 568);
+    auto sent = app.sentSinceMark(true);
+    ASSERT_EQ(count(sent, "START_GAME_CMD body=GameSettings(toothbrush)"), 1);
+    app.run.advance(1500);
+    EXPECT_EQ(levelsShownSinceMark(), std::vector<std::string>{});
+    EXPECT_FALSE(levelLayer->container().visible());
+    app.run.tap(682, 568);
+    EXPECT_EQ(count(app.sentSinceMark(true), "START_GAME_CMD body=GameSettings(toothbrush)"), 1);
+}
+
 }  // namespace
