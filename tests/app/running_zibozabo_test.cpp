@@ -190,4 +190,44 @@ TEST_F(RunningZiboZaboTest, ReactionsEndStandingOnTheirFinishedLabel) {
     EXPECT_LT(frame(), frameOf("stop_walk_right"));
 }
 
+TEST_F(RunningZiboZaboTest, AReactionOrAHoldEndsTheStartOrWalkUnderWay) {
+    // A tap on the world during the game's closing circle has begun a start or a walk; the reaction to
+    // the grade that follows must play out, and no stale completion may set the walk afterwards.
+    struct Case {
+        const char* name;
+        int framesBefore;  // into the start (6 frames) or on into the walk loop
+    };
+    for (const Case& c : {Case{"during the start", 2}, Case{"while walking", RunningZiboZabo::START_MOVING_SPEED + 4}}) {
+        SCOPED_TRACE(c.name);
+        figure->standStill();
+        run.advanceFrames(RunningZiboZabo::STOP_MOVING_SPEED + 1);
+        int ready = 0;
+        figure->moveRight([&] { ++ready; });
+        run.advanceFrames(c.framesBefore);
+        const int readyBefore = ready;
+        figure->playJumpAni();
+        EXPECT_EQ(figure->movementDirection(), "move_none");
+        EXPECT_FALSE(figure->walking());
+        const int length = frameOf("jump_finished") - frameOf("jump");
+        for (int i = 1; i < length; ++i) {
+            run.advanceFrames(1);
+            ASSERT_GE(frame(), frameOf("jump")) << i;
+            ASSERT_LE(frame(), frameOf("jump_finished")) << i;
+        }
+        run.advanceFrames(30);
+        EXPECT_EQ(ready, readyBefore);
+        EXPECT_EQ(figure->movementDirection(), "move_none");
+        EXPECT_FALSE(figure->walking());
+
+        // Held still for a video: the clip stays on its frame, also in the middle of a start.
+        figure->moveRight();
+        run.advanceFrames(2);
+        figure->holdStill();
+        const int held = frame();
+        run.advanceFrames(20);
+        EXPECT_EQ(frame(), held);
+        EXPECT_EQ(figure->movementDirection(), "move_none");
+    }
+}
+
 }  // namespace

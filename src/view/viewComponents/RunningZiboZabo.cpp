@@ -93,7 +93,7 @@ void RunningZiboZabo::standStill(Handler done) {
         return;
     }
     // Standing already: a start or stop still under way is given up, so nothing walks on afterwards.
-    _runtime.tweens->killTweensOf(*_asset);
+    endFrameWork();
     _asset->gotoAndPlay(LABEL_STAND);
     if (done) done();
 }
@@ -102,7 +102,22 @@ void RunningZiboZabo::playJumpAni() { playReaction(LABEL_JUMP, LABEL_JUMP_FINISH
 void RunningZiboZabo::playVictoryAni() { playReaction(LABEL_VICTORY, LABEL_VICTORY_FINISHED); }
 void RunningZiboZabo::playLooseAni() { playReaction(LABEL_LOOSE, LABEL_LOOSE_FINISHED); }
 
+// A start, walk or stop under way is ended with its completion, which would otherwise set the walk
+// again afterwards or step the clip over the timeline the caller asked for.
+void RunningZiboZabo::endFrameWork() {
+    _runtime.tweens->killTweensOf(*_asset);
+    _walking = false;
+    _movementDirection = MOVE_NONE;
+}
+
+void RunningZiboZabo::holdStill() {
+    endFrameWork();
+    removeReactionWatcher();
+    _asset->stop();
+}
+
 void RunningZiboZabo::playReaction(const std::string& label, const std::string& finishedLabel) {
+    endFrameWork();
     _asset->gotoAndPlay(label);
     removeReactionWatcher();
     _reactionWatcher = _runtime.clock->addFrameCallback([this, &finishedLabel] {

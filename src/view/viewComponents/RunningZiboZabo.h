@@ -56,6 +56,8 @@ public:
     void playJumpAni();
     void playVictoryAni();
     void playLooseAni();
+    // The clip stops on its frame (while a video plays) until the next standStill.
+    void holdStill();
 
     const std::string& movementDirection() const { return _movementDirection; }
     const rt::ClipPtr& asset() const { return _asset; }
@@ -76,6 +78,7 @@ private:
     void walkCycle();
     void playReaction(const std::string& label, const std::string& finishedLabel);
     void removeReactionWatcher();
+    void endFrameWork();
     int frameOf(const std::string& label) const { return _asset->frameOfLabel(label); }
     bool strictlyInside(int first, int last) const;
     void frameTween(int targetFrame, int frames, Handler onComplete);
