@@ -72,13 +72,17 @@ WelcomeMediator::WelcomeMediator(rt::Facade& facade, rt::ContainerPtr container)
     txt_->setAlpha(0);
 }
 
-WelcomeMediator::~WelcomeMediator() {
-    if (auto* tweens = runtime().tweens)
-        for (auto* object : {static_cast<rt::DisplayObject*>(container_.get()), static_cast<rt::DisplayObject*>(txt_.get()),
-                             static_cast<rt::DisplayObject*>(zibozabo_.get()), static_cast<rt::DisplayObject*>(world_.get()),
-                             static_cast<rt::DisplayObject*>(btnPlay_.get()),
-                             static_cast<rt::DisplayObject*>(btnPersonalize_.get())})
-            tweens->killTweensOf(*object);
+WelcomeMediator::~WelcomeMediator() { stopElementTweens(true); }
+
+// Killing the tweens also drops the intro's sounds still waiting for their tween to begin.
+void WelcomeMediator::stopElementTweens(bool layerToo) {
+    auto* tweens = runtime().tweens;
+    if (!tweens) return;
+    for (auto* object : {static_cast<rt::DisplayObject*>(txt_.get()), static_cast<rt::DisplayObject*>(zibozabo_.get()),
+                         static_cast<rt::DisplayObject*>(world_.get()), static_cast<rt::DisplayObject*>(btnPlay_.get()),
+                         static_cast<rt::DisplayObject*>(btnPersonalize_.get())})
+        tweens->killTweensOf(*object);
+    if (layerToo) tweens->killTweensOf(*container_);
 }
 
 rt::Runtime& WelcomeMediator::runtime() const { return static_cast<ApplicationFacade&>(facade()).runtime(); }
@@ -97,6 +101,7 @@ void WelcomeMediator::handleNotification(const rt::Notification& n) {
 }
 
 void WelcomeMediator::show() {
+    leaving_ = false;
     if (!introDone_) playIntro();
     auto* config = facade().retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
     if (config) txt_->gotoAndStop(titleFrameOfLanguage(config->currentLanguage().id));
@@ -152,6 +157,7 @@ void WelcomeMediator::playSound(const std::string& id, bool overlap) const {
 }
 
 void WelcomeMediator::onPlay() {
+    if (leaving_) return;
     sendNotification(F::PLAY_SOUND_CMD, PlaySoundNotification("simple_click_", false, 3));
     auto* config = facade().retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
     if (!config || !config->videoStreamingActive || config->videoStreamingInfoDone)
@@ -161,9 +167,12 @@ void WelcomeMediator::onPlay() {
 }
 
 void WelcomeMediator::onPersonalize() {
+    if (leaving_) return;
     sendNotification(F::PLAY_SOUND_CMD, PlaySoundNotification("simple_click_", false, 3));
     sendNotification(F::SHOW_SETTINGS_MENU_CMD);
     container_->setVisible(false);
+    // An intro cut short here would sound over the settings; the next show finds the screen complete.
+    resetAssets();
 }
 
 void WelcomeMediator::showStreamingInfo() {
@@ -186,9 +195,13 @@ void WelcomeMediator::showStreamingInfo() {
 }
 
 // The title fades, the characters sink into the growing world, then the whole layer fades away.
+// One zoom per showing: a second Play, or the notice's OK after it, would enter the world twice.
 void WelcomeMediator::goToWorldMenu() {
     auto* tweens = runtime().tweens;
-    if (!tweens) return;
+    if (!tweens || leaving_) return;
+    leaving_ = true;
+    // An early Play cuts the intro short: its tweens would take the elements back, its sounds play over the world.
+    stopElementTweens(false);
     tweens->to(*txt_, 0.5, {{"alpha", 0}});
     rt::TweenOptions sink;
     sink.ease = rt::Ease::SineIn;
@@ -215,6 +228,11 @@ void WelcomeMediator::fadeOutLayer() {
 }
 
 void WelcomeMediator::resetAssets() {
+    stopElementTweens(false);
+    // The intro may have been cut short: the title's spin and the characters' drop are completed too.
+    txt_->setScale(1);
+    txt_->setRotation(0);
+    zibozabo_->setAlpha(1);
     txt_->setAlpha(1);
     btnPlay_->setAlpha(1);
     btnPersonalize_->setAlpha(1);

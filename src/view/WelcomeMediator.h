@@ -49,12 +49,14 @@ private:
     void goToWorldMenu();
     void fadeOutLayer();
     void resetAssets();
+    void stopElementTweens(bool layerToo);
 
     rt::ContainerPtr container_;
     rt::ClipPtr screen_;
     rt::ClipPtr btnPlay_, btnPersonalize_, zibozabo_, txt_, world_;
     int zibozaboY_ = 0;
     bool introDone_ = false;
+    bool leaving_ = false;  // Play was taken: the zoom into the world runs until the next show
 };
 
 }  // namespace zz

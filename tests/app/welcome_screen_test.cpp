@@ -142,20 +142,58 @@ TEST_F(WelcomeScreen, PlayDuringTheIntroZoomsIntoTheWorldAtOnce) {
     EXPECT_EQ(welcome().zibozabo().y(), welcome().zibozaboDrawnY());
 }
 
-TEST_F(WelcomeScreen, APlayWhileTheWorldGrowsReplacesTheRunningZoom) {
-    streamingOff();
-    show();
-    app.run.advance(6000);
-    app.mark();
-    tapCentreOf(welcome().btnPlay());
-    app.run.advance(500);
-    const double second = app.run.nowMs();
-    tapCentreOf(welcome().btnPlay());
-    app.run.advance(3000);
-    auto menu = sentStartingWith(F::SHOW_MAIN_MENU_CMD);
-    ASSERT_EQ(menu.size(), 1u);  // the first zoom never ends
-    EXPECT_NEAR(menu[0].ms - second, 1500, 1000.0 / 30 * 3);
+TEST_F(WelcomeScreen, OnlyTheFirstPlayOfAShowingEntersTheWorld) {
+    // A second Play while the world picture grows or while the layer fades is no second zoom.
+    for (double secondAfterMs : {500.0, 1200.0}) {
+        SCOPED_TRACE(secondAfterMs);
+        streamingOff();
+        show();
+        app.run.advance(6000);
+        app.mark();
+        const double first = app.run.nowMs();
+        tapCentreOf(welcome().btnPlay());
+        app.run.advance(secondAfterMs);
+        tapCentreOf(welcome().btnPlay());
+        tapCentreOf(welcome().btnPersonalize());
+        app.run.advance(3000);
+        auto menu = sentStartingWith(F::SHOW_MAIN_MENU_CMD);
+        ASSERT_EQ(menu.size(), 1u);
+        EXPECT_NEAR(menu[0].ms - first, 1500, 1000.0 / 30 * 3);
+        EXPECT_EQ(sentStartingWith(F::PLAY_SOUND_CMD + " body=world_zoom").size(), 1u);
+        EXPECT_FALSE(wasSent(F::SHOW_SETTINGS_MENU_CMD));
+    }
 }
+
+// Each case needs a first show, the only one with an intro: true presses Play, false Personalize.
+class WelcomeIntroCutShort : public WelcomeScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WelcomeIntroCutShort, AnEarlyPressEndsTheIntroAndItsSounds) {
+    const bool play = GetParam();
+    {
+        streamingOff();
+        show();
+        app.run.advance(2500);  // the title spins in; the characters and the buttons are still to come
+        app.mark();
+        tapCentreOf(play ? welcome().btnPlay() : welcome().btnPersonalize());
+        app.run.advance(6000);
+        for (const char* intro : {"welcome_title_appears", "welcome_zibozabo_appear", "welcome_button_appears"})
+            EXPECT_TRUE(sentStartingWith(F::PLAY_SOUND_CMD + " body=" + intro).empty()) << intro;
+        EXPECT_EQ(sentStartingWith(F::SHOW_MAIN_MENU_CMD).size(), play ? 1u : 0u);
+        EXPECT_FALSE(welcome().container().visible());
+        // The next show finds every element in its place, at once.
+        show();
+        app.run.advanceFrames(1);
+        for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(&welcome().txt()), static_cast<rt::DisplayObject*>(&welcome().zibozabo()),
+                                     static_cast<rt::DisplayObject*>(&welcome().btnPlay()),
+                                     static_cast<rt::DisplayObject*>(&welcome().btnPersonalize())}) {
+            EXPECT_EQ(o->alpha(), 1) << o->name();
+            EXPECT_EQ(o->scaleX(), 1) << o->name();
+            EXPECT_EQ(std::fmod(o->rotation(), 360.0), 0) << o->name();
+        }
+        EXPECT_EQ(welcome().zibozabo().y(), welcome().zibozaboDrawnY());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(PlayOrPersonalize, WelcomeIntroCutShort, ::testing::Bool());
 
 TEST_F(WelcomeScreen, TheStreamingNoticeShowsOnceAndItsButtonsLeadOn) {
     struct Case {
