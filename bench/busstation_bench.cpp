@@ -11,7 +11,7 @@
 #include "runtime/mvc/Facade.h"
 #include "runtime/render/Renderer.h"
 #include "support/HeadlessRun.h"
-#include "view/GameBusstationMediator.h"
+#include "view/games/GameBusstationMediator.h"
 
 namespace {
 

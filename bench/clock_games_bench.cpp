@@ -14,9 +14,9 @@
 #include "runtime/mvc/Facade.h"
 #include "runtime/render/Renderer.h"
 #include "support/HeadlessRun.h"
-#include "view/ClockGameMediator.h"
-#include "view/GameBedtimeMediator.h"
-#include "view/GameSwingMediator.h"
+#include "view/games/ClockGameMediator.h"
+#include "view/games/GameBedtimeMediator.h"
+#include "view/games/GameSwingMediator.h"
 #include "view/viewComponents/DraggingWatch.h"
 
 namespace {

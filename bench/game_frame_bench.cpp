@@ -15,7 +15,7 @@
 #include "runtime/render/Renderer.h"
 #include "support/HeadlessRun.h"
 #include "view/FeedbackBarMediator.h"
-#include "view/GameBackgroundMediator.h"
+#include "view/games/GameBackgroundMediator.h"
 #include "view/IngameButtonsMediator.h"
 #include "view/viewComponents/DraggingWatch.h"
 

@@ -18,8 +18,8 @@
 #include "runtime/render/Renderer.h"
 #include "support/HeadlessRun.h"
 #include "view/FeedbackBarMediator.h"
-#include "view/GameBackgroundMediator.h"
-#include "view/GameHomeworkMediator.h"
+#include "view/games/GameBackgroundMediator.h"
+#include "view/games/GameHomeworkMediator.h"
 #include "view/IngameButtonsMediator.h"
 
 namespace {

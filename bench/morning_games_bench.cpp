@@ -17,9 +17,9 @@
 #include "runtime/render/Renderer.h"
 #include "support/HeadlessRun.h"
 #include "view/FeedbackBarMediator.h"
-#include "view/GameBackgroundMediator.h"
-#include "view/GameSchoolMediator.h"
-#include "view/GameToothbrushMediator.h"
+#include "view/games/GameBackgroundMediator.h"
+#include "view/games/GameSchoolMediator.h"
+#include "view/games/GameToothbrushMediator.h"
 #include "view/IngameButtonsMediator.h"
 
 namespace {

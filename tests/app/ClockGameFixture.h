@@ -13,7 +13,7 @@
 #include "Vondrel/DragCircle.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/display/Stage.h"
-#include "view/ClockGameMediator.h"
+#include "view/games/ClockGameMediator.h"
 #include "view/IngameButtonsMediator.h"
 #include "view/WelcomeMediator.h"
 #include "view/viewComponents/DraggingWatch.h"

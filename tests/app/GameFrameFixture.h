@@ -19,8 +19,8 @@
 #include "SentNotifications.h"
 #include "support/HeadlessRun.h"
 #include "view/FeedbackBarMediator.h"
-#include "view/GameBackgroundMediator.h"
-#include "view/GameMediator.h"
+#include "view/games/GameBackgroundMediator.h"
+#include "view/games/GameMediator.h"
 #include "view/IngameButtonsMediator.h"
 
 namespace zztest {

@@ -10,8 +10,8 @@
 #include "ViewRootFixture.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/display/Stage.h"
-#include "view/GameBackgroundMediator.h"
-#include "view/GameHomeworkMediator.h"
+#include "view/games/GameBackgroundMediator.h"
+#include "view/games/GameHomeworkMediator.h"
 #include "view/IngameButtonsMediator.h"
 
 namespace zztest {

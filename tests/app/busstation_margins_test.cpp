@@ -4,7 +4,7 @@
 
 #include "ViewRootFixture.h"
 #include "runtime/render/Renderer.h"
-#include "view/GameBusstationMediator.h"
+#include "view/games/GameBusstationMediator.h"
 
 namespace {
 

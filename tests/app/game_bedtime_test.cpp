@@ -7,7 +7,7 @@
 #include "runtime/io/Files.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
-#include "view/GameBedtimeMediator.h"
+#include "view/games/GameBedtimeMediator.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "runtime/video/FlvPlayback.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
-#include "view/GameBusstationMediator.h"
+#include "view/games/GameBusstationMediator.h"
 #include "view/IngameButtonsMediator.h"
 #include "view/WelcomeMediator.h"
 

@@ -8,7 +8,7 @@
 #include "runtime/io/Files.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
-#include "view/GameSwingMediator.h"
+#include "view/games/GameSwingMediator.h"
 #include "view/viewComponents/FeedbackBarLight.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "runtime/io/Files.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
-#include "view/GameSchoolMediator.h"
-#include "view/GameToothbrushMediator.h"
+#include "view/games/GameSchoolMediator.h"
+#include "view/games/GameToothbrushMediator.h"
 
 namespace {
 

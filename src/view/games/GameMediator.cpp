@@ -1,4 +1,4 @@
-#include "view/GameMediator.h"
+#include "view/games/GameMediator.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "view/GameBusstationMediator.h"
+#include "view/games/GameBusstationMediator.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/modelComponents/TimeObject.h"
-#include "view/GameMediator.h"
+#include "view/games/GameMediator.h"
 
 namespace zz {
 

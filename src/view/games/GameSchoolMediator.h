@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "runtime/animation/FrameClock.h"
-#include "view/GameMediator.h"
+#include "view/games/GameMediator.h"
 #include "view/viewComponents/DraggingWatchNumber.h"
 #include "view/viewComponents/DraggingWatchTarget.h"
 #include "view/viewComponents/PointerFollower.h"

@@ -1,4 +1,4 @@
-#include "view/GameBedtimeMediator.h"
+#include "view/games/GameBedtimeMediator.h"
 
 #include <cmath>
 

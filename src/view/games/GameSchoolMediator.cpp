@@ -1,4 +1,4 @@
-#include "view/GameSchoolMediator.h"
+#include "view/games/GameSchoolMediator.h"
 
 #include <algorithm>
 #include <cmath>

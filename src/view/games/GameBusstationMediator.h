@@ -7,7 +7,7 @@
 #include "model/modelComponents/TimeObject.h"
 #include "runtime/animation/FrameClock.h"
 #include "runtime/display/Event.h"
-#include "view/GameMediator.h"
+#include "view/games/GameMediator.h"
 #include "view/viewComponents/BusstationAnalogWatch.h"
 #include "view/viewComponents/BusstationDigitalWatch.h"
 

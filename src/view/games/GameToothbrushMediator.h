@@ -5,7 +5,7 @@
 
 #include "runtime/animation/FrameClock.h"
 #include "runtime/display/Bitmap.h"
-#include "view/GameMediator.h"
+#include "view/games/GameMediator.h"
 #include "view/viewComponents/DraggingWatchNumber.h"
 #include "view/viewComponents/DraggingWatchTarget.h"
 #include "view/viewComponents/PointerFollower.h"

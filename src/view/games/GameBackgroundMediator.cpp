@@ -1,4 +1,4 @@
-#include "view/GameBackgroundMediator.h"
+#include "view/games/GameBackgroundMediator.h"
 
 #include "ApplicationFacade.h"
 #include "model/ConfigurationProxy.h"

@@ -1,4 +1,4 @@
-#include "view/GameToothbrushMediator.h"
+#include "view/games/GameToothbrushMediator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "view/GameHomeworkMediator.h"
+#include "view/games/GameHomeworkMediator.h"
 
 #include <algorithm>
 #include <cmath>

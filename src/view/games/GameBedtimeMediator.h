@@ -3,7 +3,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/text/TextField.h"
-#include "view/ClockGameMediator.h"
+#include "view/games/ClockGameMediator.h"
 
 namespace zz {
 

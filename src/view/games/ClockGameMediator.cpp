@@ -1,4 +1,4 @@
-#include "view/ClockGameMediator.h"
+#include "view/games/ClockGameMediator.h"
 
 #include <algorithm>
 #include <cmath>

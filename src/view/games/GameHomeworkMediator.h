@@ -8,7 +8,7 @@
 #include "model/modelComponents/TimeObject.h"
 #include "runtime/animation/FrameClock.h"
 #include "runtime/display/Event.h"
-#include "view/GameMediator.h"
+#include "view/games/GameMediator.h"
 #include "view/viewComponents/HomeworkWatchMask.h"
 #include "view/viewComponents/Watch.h"
 

@@ -1,4 +1,4 @@
-#include "view/GameSwingMediator.h"
+#include "view/games/GameSwingMediator.h"
 
 
 #include "ApplicationFacade.h"
