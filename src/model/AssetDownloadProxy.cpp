@@ -1,5 +1,6 @@
 #include "model/AssetDownloadProxy.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "ApplicationFacade.h"
 #include "Rounding.h"
+#include "model/AssetsVersionFile.h"
 #include "model/ConfigurationProxy.h"
 #include "model/FallbackTransfer.h"
 #include "runtime/Runtime.h"
@@ -136,7 +138,14 @@ bool AssetDownloadProxy::readDownloadInfo(const std::string& text, std::string& 
         why = "the description holds no version";
         return false;
     }
-    serverAssetsVersion_ = numberOfText(version.text());
+    // A version that is no finite number would never be recorded, so every start would count a
+    // version change and fetch everything again.
+    double number = numberOfText(version.text());
+    if (!std::isfinite(number)) {
+        why = "the description's version \"" + trim(version.text()).substr(0, 40) + "\" is no number";
+        return false;
+    }
+    serverAssetsVersion_ = number;
 
     auto readArchives = [this](const rt::xml::Node& list, bool videos) {
         for (const auto& archive : list.children("archive")) {
@@ -255,7 +264,9 @@ void AssetDownloadProxy::loadAndExtractAssets(const std::string& url) {
     // A new attempt: whatever the last one left pending must not act on this one.
     disarmTimers();
     downloadUrl_ = url;
-    if (checkAssetsInOldFolderStructureAvailable()) removeOldAssets();
+    // What this download replaces stays until the new assets are in place, so a failed or
+    // cancelled download never costs the speech the child has.
+    removeOldLayoutOnSuccess_ = checkAssetsInOldFolderStructureAvailable();
     removeOtherLanguagesOnSuccess_ = !config().IS_TRADE_FAIR_VERSION && !checkSpeechAssetsAvailableForCurrentLanguage();
 
     if (config().isAndroidEnvironment()) {
@@ -435,23 +446,53 @@ void AssetDownloadProxy::unpackingDone() {
     std::string err;
     if (!rt::io::makeFolders(target)) err = "cannot create " + target.string();
     std::error_code ec;
+    std::vector<std::string> placed;
     if (err.empty()) {
         for (const auto& entry : fs::directory_iterator(stagingFolder_, ec)) {
             err = rt::io::replaceWith(entry.path(), target / entry.path().filename());
             if (!err.empty()) break;
+            placed.push_back(entry.path().filename().string());
         }
     }
     if (!err.empty()) {
         unpackingFailed(err);
         return;
     }
-    if (removeOtherLanguagesOnSuccess_) {
-        std::string mine = target.filename().string();
-        for (const auto& entry : fs::directory_iterator(resolved(ASSETS_FOLDER), ec))
-            if (entry.path().filename() != mine) removeInside(ASSETS_FOLDER + "/" + entry.path().filename().string());
-    }
+    removeReplacedAssets(placed);
+    fs::path root = deviceRoot();
+    if (std::isfinite(serverAssetsVersion_)) err = assetsversion::write(root, serverAssetsVersion_);
+    else assetsversion::remove(root);  // the version of what came is not known
+    if (!err.empty()) debug("cannot keep the assets version: " + err);
     sendNotification(ApplicationFacade::ASSET_DOWNLOAD_COMPLETED_INF);
     finishAssetDownload();
+}
+
+void AssetDownloadProxy::removeReplacedAssets(const std::vector<std::string>& placed) {
+    if (removeOldLayoutOnSuccess_) removeOldAssets();
+    removeOldLayoutOnSuccess_ = false;
+    std::error_code ec;
+    std::string mine = languageFolder().filename().string();
+    if (removeOtherLanguagesOnSuccess_ || assetsOutdated_) {
+        for (const auto& entry : fs::directory_iterator(resolved(ASSETS_FOLDER), ec)) {
+            std::string name = entry.path().filename().string();
+            if (name != mine && ASSETS_FOLDER + "/" + name != assetsversion::FILE_PATH)
+                removeInside(ASSETS_FOLDER + "/" + name);
+        }
+    }
+    if (assetsOutdated_) {
+        // Of the current language only what this archive brought is of the new version.
+        std::string folder = getAssetsFolderPathForCurrentLanguage();
+        for (const auto& entry : fs::directory_iterator(languageFolder(), ec)) {
+            std::string name = entry.path().filename().string();
+            if (std::find(placed.begin(), placed.end(), name) == placed.end()) removeInside(folder + "/" + name);
+        }
+        assetsOutdated_ = false;
+    }
+}
+
+void AssetDownloadProxy::replaceAllAssetsOnNextDownload() {
+    assetsOutdated_ = true;
+    if (config().videoContentEnabled) config().videoStreamingActive = true;
 }
 
 // ---------------------------------------------------------------- the common end

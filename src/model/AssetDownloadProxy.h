@@ -58,6 +58,11 @@ public:
     bool removeVideoAssets();
     void removeOldAssets();
     void removeZip();
+    // The assets on the device are of another version than the server's: they stay in use until a
+    // download has put new ones in place, and then everything of the old version goes. Streaming
+    // takes over the videos when they are enabled.
+    void replaceAllAssetsOnNextDownload();
+    bool assetsOutdated() const { return assetsOutdated_; }
 
     // Archive download and unpacking.
     void loadAndExtractAssets(const std::string& url);
@@ -106,6 +111,8 @@ private:
     void startUnpacking();
     void unpackingFailed(const std::string& message);
     void unpackingDone();
+    // After a successful unpacking: what the new assets stand in for goes.
+    void removeReplacedAssets(const std::vector<std::string>& placed);
     void finishAssetDownload();
 
     void armTimer(double delayMs, std::function<void()> fn);
@@ -131,6 +138,8 @@ private:
     bool keepRunningInBackground_ = false;
     // A speech download for a language without speech leaves only that language once it succeeds.
     bool removeOtherLanguagesOnSuccess_ = false;
+    bool removeOldLayoutOnSuccess_ = false;
+    bool assetsOutdated_ = false;
     rt::ExtractJobId extractJob_ = 0;
     std::filesystem::path stagingFolder_;
     // Timers of the current download attempt; a new attempt or the common end disarms them.

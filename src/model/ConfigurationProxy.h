@@ -158,6 +158,8 @@ private:
     void buildLanguages();
     void debug(const std::string& text) const;
     void loadWording(const std::string& languageId) const;
+    // When the settings file gave no usable asset version: the one kept beside the assets.
+    void adoptAssetsVersionBesideAssets();
 
     ZiboZabo& root_;
     std::unique_ptr<rt::Device> ownDevice_;  // stands in when the runtime has no device

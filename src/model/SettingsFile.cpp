@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "ApplicationFacade.h"
+#include "model/AssetsVersionFile.h"
 #include "model/ConfigurationProxy.h"
 #include "model/TrackingProxy.h"
 #include "runtime/io/Files.h"
@@ -142,6 +143,7 @@ void ConfigurationProxy::loadSettingsFile() {
             std::filesystem::rename(path, aside, ec);
             if (ec) debug("could not set the unreadable settings file aside: " + ec.message());
         }
+        adoptAssetsVersionBesideAssets();
         saveSettingsFile();
         return;
     }
@@ -171,7 +173,9 @@ void ConfigurationProxy::loadSettingsFile() {
 
     assetsLanguage = root.child("assetslanguage").text();
     completedAllGames_ = root.child("completedAllGames").text() == "true";
-    if (auto version = root.child("assetsversion")) localAssetsVersion = numberOf(version.text());
+    auto version = root.child("assetsversion");
+    if (version) localAssetsVersion = numberOf(version.text());
+    if (!version || !std::isfinite(localAssetsVersion)) adoptAssetsVersionBesideAssets();
     if (auto e = root.child("videoEnabled")) videoContentEnabled = e.text() == "true";
     if (auto e = root.child("streamingEnabled")) videoStreamingActive = e.text() == "true";
     if (auto e = root.child("streamingInfoDone")) videoStreamingInfoDone = e.text() == "true";
@@ -180,6 +184,16 @@ void ConfigurationProxy::loadSettingsFile() {
     currentLanguage_ = language ? language : getLanguageSettingsById(LanguageSettings::LANGUAGE_ID_ENGLISH);
     loadWording(currentLanguage_->id);
     sendNotification(ApplicationFacade::UPDATE_LANGUAGE_BUTTON_SELECTION_CMD);
+}
+
+void ConfigurationProxy::adoptAssetsVersionBesideAssets() {
+    // Without a version from the settings file every start would count a version change and
+    // fetch the assets again; the version kept beside the assets says what is on the disk.
+    if (deviceFolder_.empty()) return;
+    if (auto version = assetsversion::read(getResolvedFilePath(""))) {
+        debug("assets version " + numberText(*version) + " taken from beside the assets");
+        localAssetsVersion = *version;
+    }
 }
 
 bool ConfigurationProxy::getGameStatusComplete() {

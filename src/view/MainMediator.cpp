@@ -356,8 +356,7 @@ void MainMediator::startupDecision(bool haveDescription) {
     auto* assets = facade().retrieveProxy<AssetDownloadProxy>(AssetDownloadProxy::NAME);
     // A version that is not a number (none stored, or none read) differs from every version.
     if (cfg.localAssetsVersion != assets->serverAssetsVersion()) {
-        assets->removeLanguageAssets();
-        if (cfg.videoContentEnabled) cfg.videoStreamingActive = true;
+        assets->replaceAllAssetsOnNextDownload();
         sendNotification(F::SHOW_ASSET_DOWNLOAD_SCREEN_INF, false);
     } else if (!assets->checkSpeechAssetsAvailableForCurrentLanguage() &&
                !assets->checkAssetsInOldFolderStructureAvailable()) {

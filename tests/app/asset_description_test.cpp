@@ -106,6 +106,11 @@ TEST(AssetDescription, BadDescriptionsAreFetchErrorsThatChangeNothing) {
         {"no version", "<downloadinfo><speech><archive language=\"en\" size=\"1\">x.zip</archive></speech></downloadinfo>", 200},
         {"empty version", "<downloadinfo><version> </version></downloadinfo>", 200},
         {"empty body", "", 200},
+        {"version in words", "<info><version>three</version></info>", 200},
+        {"version not a number", "<info><version>abc</version></info>", 200},
+        {"version NaN", "<info><version>NaN</version></info>", 200},
+        {"version infinite", "<info><version>inf</version></info>", 200},
+        {"version overflowing", "<info><version>1e999</version></info>", 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,14 +127,6 @@ TEST(AssetDescription, BadDescriptionsAreFetchErrorsThatChangeNothing) {
     AssetStore nobody({.assetsUrl = "http://127.0.0.1:1/assets/"});
     nobody.assets().loadDownloadInfos();
     EXPECT_TRUE(nobody.advanceUntilSent("INFO_DOWNLOAD_ERROR_INF"));
-}
-
-TEST(AssetDescription, AVersionThatSpellsNoNumberIsNoNumber) {
-    Served s("<info><version>three</version></info>");
-    AssetStore app({.assetsUrl = s.base()});
-    app.assets().loadDownloadInfos();
-    ASSERT_TRUE(app.advanceUntilSent("INFO_DOWNLOAD_COMPLETE_INF"));
-    EXPECT_TRUE(std::isnan(app.assets().serverAssetsVersion()));
 }
 
 TEST(AssetDescription, VideosOnTheDeviceSwitchStreamingOff) {

@@ -107,9 +107,11 @@ TEST(AssetDownload, SpeechArchiveIsDownloadedAndUnpackedOverHttpAndFileUrls) {
         EXPECT_EQ(*rt::io::readFile(app.file("assets/assets_en/speech/numbers_3.mp3")), mp3ish(60000, 3));
         EXPECT_FALSE(rt::io::exists(app.file("assets.zip")));
         EXPECT_EQ(recorded(app), std::make_pair(std::string("en"), std::string("3")));
-        // Nothing is left over beside the settings file and the assets.
+        // The version is kept beside the assets; nothing else is left over.
+        EXPECT_EQ(rt::io::readFile(app.file("assets/assetsversion")).value_or("none"), "3\n");
         for (const auto& f : testsupport::listFiles(app.device()))
-            EXPECT_TRUE(f == "data.xml" || f.rfind("assets/assets_en/speech/", 0) == 0) << f;
+            EXPECT_TRUE(f == "data.xml" || f == "assets/assetsversion" || f.rfind("assets/assets_en/speech/", 0) == 0)
+                << f;
         EXPECT_FALSE(app.assets().holdsTask());
         EXPECT_FALSE(app.assets().unpacking());
     }
@@ -152,6 +154,8 @@ TEST(AssetDownload, FailuresEndCleanlyAndKeepWhatWasThere) {
         // Earlier assets: German speech and English videos; and settings the child made.
         app.put("assets/assets_de/speech/numbers_1.mp3", "german");
         app.put("assets/assets_en/intro/Level1.mp4", "video");
+        app.put("intro/Level1.mp4", "older layout");
+        app.put("speech/numbers_1.mp3", "older layout");
         app.config().gameToothbrushSettings().setTime(6, 45);
         app.config().saveSettingsFile();
         auto before = everything(app);
@@ -184,6 +188,43 @@ TEST(AssetDownload, FailuresEndCleanlyAndKeepWhatWasThere) {
     }
 }
 
+TEST(AssetDownload, AVersionChangeKeepsTheOldAssetsUntilTheNewOnesAreInPlace) {
+    Pack pack;
+    AssetStore app({.assetsUrl = pack.httpBase()});
+    readDescription(app);
+    // Assets of version 2: English speech and videos, German speech, and the older layout.
+    app.put("assets/assets_en/speech/numbers_1.mp3", "old english");
+    app.put("assets/assets_en/intro/Level1.mp4", "old video");
+    app.put("assets/assets_de/speech/numbers_1.mp3", "old german");
+    app.put("assets/assetsversion", "2\n");
+    app.put("intro/Level1.mp4");
+    app.put("speech/numbers_1.mp3", "older layout");
+    app.config().localAssetsVersion = 2;
+    app.config().videoStreamingActive = false;
+    app.assets().replaceAllAssetsOnNextDownload();
+    EXPECT_TRUE(app.config().videoStreamingActive);
+    app.config().saveSettingsFile();
+    auto before = everything(app);
+
+    app.assets().loadAndExtractAssets(pack.server.url("/t/missing.zip"));
+    ASSERT_TRUE(app.advanceUntilSent("ASSET_DOWNLOAD_ERROR_INF"));
+    EXPECT_EQ(everything(app), before);
+    EXPECT_EQ(rt::io::readFile(app.file("assets/assets_en/speech/numbers_1.mp3")).value_or(""), "old english");
+    EXPECT_TRUE(app.assets().checkAssetsInOldFolderStructureAvailable());
+
+    app.run.log().clear();
+    app.assets().loadAndExtractAssets(pack.httpBase() + "/speech_en.zip");
+    ASSERT_TRUE(app.advanceUntilSent("ASSET_DOWNLOAD_COMPLETED_INF"));
+    // Only what the new archive brought is left, with its version beside it.
+    auto files = testsupport::listFiles(app.file("assets"));
+    EXPECT_EQ(files.size(), 13u);
+    for (const auto& f : files) EXPECT_TRUE(f == "assetsversion" || f.rfind("assets_en/speech/", 0) == 0) << f;
+    EXPECT_EQ(rt::io::readFile(app.file("assets/assets_en/speech/numbers_3.mp3")).value_or(""), mp3ish(60000, 3));
+    EXPECT_EQ(rt::io::readFile(app.file("assets/assetsversion")).value_or(""), "3\n");
+    EXPECT_FALSE(app.assets().checkAssetsInOldFolderStructureAvailable());
+    EXPECT_FALSE(app.assets().assetsOutdated());
+}
+
 TEST(AssetDownload, ASpeechDownloadLeavesOnlyItsLanguageOnceItSucceeds) {
     Pack pack;
     for (bool tradeFair : {false, true}) {
@@ -195,9 +236,9 @@ TEST(AssetDownload, ASpeechDownloadLeavesOnlyItsLanguageOnceItSucceeds) {
         app.put("intro/Level1.mp4");  // the older layout goes first in any case
         app.put("speech/numbers_1.mp3");
         app.assets().loadAndExtractAssets(pack.httpBase() + "/speech_en.zip");
-        EXPECT_FALSE(app.assets().checkAssetsInOldFolderStructureAvailable());
         EXPECT_TRUE(rt::io::exists(app.file("assets/assets_de")));
         ASSERT_TRUE(app.advanceUntilSent("ASSET_DOWNLOAD_COMPLETED_INF"));
+        EXPECT_FALSE(app.assets().checkAssetsInOldFolderStructureAvailable());
         EXPECT_EQ(rt::io::exists(app.file("assets/assets_de")), tradeFair);
         EXPECT_TRUE(rt::io::exists(app.file("assets/assets_en/intro/Level1.mp4")));
         EXPECT_TRUE(app.assets().checkSpeechAssetsAvailableForCurrentLanguage());

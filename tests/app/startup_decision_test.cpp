@@ -16,6 +16,8 @@ struct Folder {
     std::string stored;  // what data.xml keeps as the asset version; empty: no settings file
     bool speech = false;  // the current language's speech folder is there
     bool oldLayout = false;
+    std::string beside;   // the version kept beside the assets; empty: none
+    std::string settings;  // the whole settings file instead of one with `stored`
 };
 
 class StartupDecision : public ::testing::Test {
@@ -38,9 +40,12 @@ protected:
     rt::HostOptions prepared(const Folder& folder, rt::HostOptions options) {
         device = temp.path() / ("device" + std::to_string(++runs));
         options.deviceFolder = device.string();
-        if (!folder.stored.empty())
+        if (!folder.settings.empty())
+            rt::io::writeFileAtomically(device / "data.xml", folder.settings);
+        else if (!folder.stored.empty())
             rt::io::writeFileAtomically(device / "data.xml",
                                         "<data><assetsversion>" + folder.stored + "</assetsversion></data>");
+        if (!folder.beside.empty()) rt::io::writeFileAtomically(device / "assets/assetsversion", folder.beside + "\n");
         if (folder.speech) rt::io::writeFileAtomically(device / "assets/assets_en/speech/welcome.mp3", "x");
         if (folder.oldLayout) {
             rt::io::writeFileAtomically(device / "intro/Level1.mp4", "x");
@@ -75,19 +80,29 @@ TEST_F(StartupDecision, AnEmptyDeviceFolderLeadsToTheDownloadScreenAfterTheDescr
     EXPECT_LT(at("trackEvent start"), at(F::INFO_DOWNLOAD_COMPLETE_INF));
 }
 
-TEST_F(StartupDecision, TheFoldersAndTheStoredVersionChooseTheScreen) {
+// The speech on the device stays in every case: a version change replaces it only once a download
+// has put the new one in place.
+TEST_F(StartupDecision, TheFoldersAndTheStoredVersionChooseTheScreenAndKeepTheSpeech) {
     struct Case {
         const char* what;
         Folder folder;
         bool welcome;
-        bool assetsRemoved;
     };
+    const std::string binary("\x00\x9f\xff<data>\x01", 10);
     const Case cases[] = {
-        {"speech present, same version", {serverVersion, true, false}, true, false},
-        {"older layout, same version", {serverVersion, false, true}, true, false},
-        {"speech missing, same version", {serverVersion, false, false}, false, false},
-        {"speech present, other version", {"1", true, false}, false, true},
-        {"speech present, no number stored", {"soon", true, false}, false, true},
+        {"speech present, same version", {serverVersion, true, false}, true},
+        {"older layout, same version", {serverVersion, false, true}, true},
+        {"speech missing, same version", {serverVersion, false, false}, false},
+        {"speech present, other version", {"1", true, false}, false},
+        {"speech present, no number stored", {"soon", true, false}, false},
+        {"speech present, other version stored, same beside", {"1", true, false, serverVersion}, false},
+        {"no settings file, version beside the assets", {"", true, false, serverVersion}, true},
+        {"unreadable settings file, version beside the assets", {"", true, false, serverVersion, binary}, true},
+        {"settings without a version, version beside the assets",
+         {"", true, false, serverVersion, "<data><language>en</language></data>"}, true},
+        {"no number stored, version beside the assets", {"soon", true, false, serverVersion}, true},
+        {"unreadable settings file, other version beside", {"", true, false, "1", binary}, false},
+        {"unreadable settings file, damaged version beside", {"", true, false, "x1", binary}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,8 +110,15 @@ TEST_F(StartupDecision, TheFoldersAndTheStoredVersionChooseTheScreen) {
         EXPECT_TRUE(zztest::contains(sent, F::INFO_DOWNLOAD_COMPLETE_INF));
         EXPECT_EQ(zztest::contains(sent, F::SHOW_WELCOME_SCREEN_CMD), c.welcome);
         EXPECT_EQ(zztest::contains(sent, kDownloadScreen), !c.welcome);
-        if (c.folder.speech) EXPECT_EQ(fs::exists(device / "assets/assets_en/speech"), !c.assetsRemoved);
+        if (c.folder.speech) EXPECT_TRUE(fs::exists(device / "assets/assets_en/speech/welcome.mp3"));
     }
+}
+
+TEST_F(StartupDecision, AnUnreadableSettingsFileIsRewrittenWithTheVersionBesideTheAssets) {
+    start({"", true, false, serverVersion, std::string("\xff\xfe<\x00d\x00", 6)});
+    auto text = rt::io::readFile(device / "data.xml");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("<assetsversion>" + serverVersion + "</assetsversion>"), std::string::npos) << *text;
 }
 
 TEST_F(StartupDecision, WithoutTheDescriptionTheDownloadScreenComesFirst) {
