@@ -7,6 +7,8 @@
 #include "Rounding.h"
 #include "model/ConfigurationProxy.h"
 #include "model/WordingProxy.h"
+#include "runtime/Runtime.h"
+#include "runtime/device/Alerts.h"
 #include "runtime/display/Event.h"
 #include "runtime/text/TextField.h"
 #include "view/viewComponents/LibraryClip.h"
@@ -35,13 +37,37 @@ AlertBoxMediator::AlertBoxMediator(rt::Facade& facade, rt::ContainerPtr containe
     if (auto* body = childClip(*box_, "body"))
         for (const char* name : {"tf", "tf_sans"})
             if (auto field = body->childAs<rt::TextField>(name)) field->setWordWrap(true);
-    dimmer_->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) { container_->setVisible(false); });
+    dimmer_->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) {
+        if (!showingNative_) close();
+    });
     if (auto accept = box_->getChildByName("btnAccept"))
         accept->addEventListener(rt::PointerEvent::CLICK,
                                  [this](rt::Event&) { answer(&AlertBoxContentObject::acceptNotification); });
     if (auto decline = box_->getChildByName("btnDecline"))
         decline->addEventListener(rt::PointerEvent::CLICK,
                                   [this](rt::Event&) { answer(&AlertBoxContentObject::declineNotification); });
+
+    // Where the window system cannot show its message box, the question is asked here instead.
+    if (auto* alerts = static_cast<ApplicationFacade&>(facade).runtime().alerts)
+        alerts->setFallback([this](const rt::Alerts::Request& r, std::function<void(bool)> answer) {
+            askNative(r.title, r.message, r.firstButton, r.secondButton, std::move(answer));
+        });
+}
+
+AlertBoxMediator::~AlertBoxMediator() {
+    if (auto* alerts = static_cast<ApplicationFacade&>(facade()).runtime().alerts) alerts->setFallback({});
+}
+
+void AlertBoxMediator::askNative(const std::string& head, const std::string& body, const std::string& first,
+                                 const std::string& second, std::function<void(bool)> answer) {
+    nativeContent_ = AlertBoxContentObject{};
+    nativeContent_.headText = head;
+    nativeContent_.bodyText = body;
+    nativeContent_.acceptText = first;
+    nativeContent_.declineText = second;
+    nativeAnswer_ = std::move(answer);
+    showingNative_ = true;
+    show(nativeContent_);
 }
 
 std::vector<std::string> AlertBoxMediator::listNotificationInterests() const {
@@ -49,7 +75,10 @@ std::vector<std::string> AlertBoxMediator::listNotificationInterests() const {
 }
 
 void AlertBoxMediator::handleNotification(const rt::Notification& notification) {
-    if (auto* content = notification.body().as<AlertBoxContentObject>()) show(*content);
+    if (auto* content = notification.body().as<AlertBoxContentObject>()) {
+        showingNative_ = false;
+        show(*content);
+    }
 }
 
 void AlertBoxMediator::show(const AlertBoxContentObject& content) {
@@ -100,8 +129,26 @@ void AlertBoxMediator::place() {
 }
 
 void AlertBoxMediator::answer(const std::string AlertBoxContentObject::*notification) {
+    if (showingNative_) {
+        showingNative_ = false;
+        container_->setVisible(false);
+        auto answer = std::move(nativeAnswer_);
+        nativeAnswer_ = nullptr;
+        answer(notification == &AlertBoxContentObject::acceptNotification);
+        return;
+    }
+    const std::string name = hasContent_ ? content_.*notification : std::string();
+    close();
+    if (!name.empty()) sendNotification(name);
+}
+
+// A native question that another box pushed aside comes back once that box is closed.
+void AlertBoxMediator::close() {
     container_->setVisible(false);
-    if (hasContent_ && !(content_.*notification).empty()) sendNotification(content_.*notification);
+    if (nativeAnswer_) {
+        showingNative_ = true;
+        show(nativeContent_);
+    }
 }
 
 }  // namespace zz

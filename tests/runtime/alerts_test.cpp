@@ -1,6 +1,8 @@
 // The native two-button alert: shown after the caller returns, answered by the headless script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "runtime/animation/FrameClock.h"
@@ -60,6 +62,50 @@ TEST(Alerts, WithoutScriptedAnswersTheAlertStaysOpen) {
     for (int i = 0; i < 10; ++i) rig.frameAt(i * 33.0);
     EXPECT_TRUE(rig.answers.empty());
     EXPECT_EQ(rig.alerts->pending(), 1u);
+}
+
+TEST(Alerts, ANativeBoxThatCannotBeShownIsAskedInTheAppAndNeverAnsweredForTheUser) {
+    Rig rig("");
+    int boxes = 0;
+    rig.alerts = rt::openNativeAlerts(rig.log, rig.clock, [&](const rt::Alerts::Request&, std::string& error) {
+        ++boxes;
+        error = "no dialog helper";
+        return 0;
+    });
+    // Without the app's box the question waits.
+    rig.alerts->show(rig.request("a"));
+    for (int i = 0; i < 5; ++i) rig.frameAt(i * 33.0);
+    EXPECT_TRUE(rig.answers.empty());
+    EXPECT_EQ(rig.alerts->pending(), 1u);
+    EXPECT_EQ(boxes, 1);
+    auto lines = rig.log.linesOf("alert");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "native box failed: no dialog helper"), lines.end());
+
+    // With it, each question goes there once, and the user's answer is delivered on the next poll.
+    Rig app("");
+    std::vector<std::string> asked;
+    std::function<void(bool)> answer;
+    app.alerts = rt::openNativeAlerts(app.log, app.clock, [](const rt::Alerts::Request&, std::string&) { return 0; });
+    app.alerts->setFallback([&](const rt::Alerts::Request& r, std::function<void(bool)> a) {
+        asked.push_back(r.title + " " + r.firstButton + "|" + r.secondButton);
+        answer = std::move(a);
+    });
+    app.alerts->show(app.request("a"));
+    app.alerts->show(app.request("b"));
+    app.frameAt(0);
+    app.frameAt(33);
+    EXPECT_EQ(asked, std::vector<std::string>{"a Retry|Cancel"});
+    EXPECT_TRUE(app.answers.empty());
+    answer(false);
+    answer(true);  // a stale second press answers nothing more
+    EXPECT_TRUE(app.answers.empty());
+    app.frameAt(66);
+    EXPECT_EQ(app.answers, std::vector<std::string>{"a:2"});
+    EXPECT_EQ(asked, (std::vector<std::string>{"a Retry|Cancel", "b Retry|Cancel"}));
+    answer(true);
+    app.frameAt(99);
+    EXPECT_EQ(app.answers, (std::vector<std::string>{"a:2", "b:1"}));
+    EXPECT_EQ(app.alerts->pending(), 0u);
 }
 
 TEST(Alerts, ABadScriptLineIsReportedWithItsNumber) {
