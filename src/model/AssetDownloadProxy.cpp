@@ -48,17 +48,19 @@ double numberOfText(const std::string& text) {
     return v;
 }
 
-// The number at the start of a text; 0 when it does not begin with one.
-double leadingNumber(const std::string& text) {
-    std::string t = trim(text);
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || std::isnan(v)) return 0;
-    return v;
-}
-
 // Kilobytes of 1024 bytes to whole megabytes: divided by 1024, rounded to two decimals, then cut.
 int megabytesOfKilobytes(double kb) { return cutToInt(roundHalfUp(kb / 1024.0 * 100.0) / 100.0); }
+
+// An archive's size attribute in whole megabytes; a small archive is never shown as 0 MB, and a size
+// that is missing, no number or negative is unknown.
+int archiveMegabytes(const std::string& sizeText) {
+    const std::string t = trim(sizeText);
+    char* end = nullptr;
+    const double kb = std::strtod(t.c_str(), &end);
+    if (end == t.c_str() || !std::isfinite(kb) || kb < 0) return LanguageSettings::UNKNOWN_SIZE;
+    if (kb == 0) return 0;
+    return std::max(1, megabytesOfKilobytes(kb));
+}
 
 // Archive names come from the server and become part of a URL: only plain file names are taken.
 bool isPlainFileName(const std::string& name) {
@@ -152,7 +154,7 @@ bool AssetDownloadProxy::readDownloadInfo(const std::string& text, std::string& 
             LanguageSettings* language = config().getLanguageSettingsById(archive.attribute("language"));
             if (!language) continue;
             std::string name = trim(archive.text());
-            int size = megabytesOfKilobytes(leadingNumber(archive.attribute("size")));
+            int size = archiveMegabytes(archive.attribute("size"));
             if (!isPlainFileName(name)) {
                 debug("archive name refused: " + name);
                 name.clear();

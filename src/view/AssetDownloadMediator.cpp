@@ -1,5 +1,6 @@
 #include "view/AssetDownloadMediator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ApplicationFacade.h"
@@ -7,6 +8,8 @@
 #include "model/AssetDownloadProxy.h"
 #include "model/ConfigurationProxy.h"
 #include "model/WordingProxy.h"
+#include "model/modelComponents/AlertBoxContentObject.h"
+#include "model/modelComponents/LanguageSettings.h"
 #include "runtime/Runtime.h"
 #include "runtime/device/Alerts.h"
 #include "runtime/display/Event.h"
@@ -20,11 +23,11 @@ using F = ApplicationFacade;
 
 namespace {
 
-// A percent body as the bar counts it: a whole number, anything else 0.
+// A percent body as the bar counts it: a whole number from 0 to 100, anything else 0.
 double wholePercent(const rt::Body& body) {
     double p = body.number(0);
     if (!std::isfinite(p) || p != std::floor(p)) return 0;
-    return p;
+    return std::clamp(p, 0.0, 100.0);
 }
 
 std::shared_ptr<rt::TextField> field(rt::Clip& clip, const char* name) {
@@ -158,12 +161,15 @@ void AssetDownloadMediator::updateTextLanguage() {
     auto* w = wording();
     if (!w) return;
     auto& language = config().currentLanguage();
-    std::string text = w->getWordingById("download_text_wifi");
-    int size = -1;
-    if (_downloadType == DOWNLOAD_TYPE_SPEECH) size = language.speechArchiveFilesize;
-    if (_downloadType == DOWNLOAD_TYPE_VIDEOS) size = language.videosArchiveFilesize;
-    if (size >= 0)
-        if (auto at = text.find("%size%"); at != std::string::npos) text.replace(at, 6, std::to_string(size));
+    const bool videos = _downloadType == DOWNLOAD_TYPE_VIDEOS;
+    // The videos have a text of their own: the voices text would announce the wrong download.
+    std::string text = w->getWordingById(videos ? "download_text_wifi_videos" : "download_text_wifi");
+    if (_downloadType == DOWNLOAD_TYPE_SPEECH || videos) {
+        const std::string size =
+            videos ? shownArchiveSize(language.videosArchiveFilename, language.videosArchiveFilesize)
+                   : shownArchiveSize(language.speechArchiveFilename, language.speechArchiveFilesize);
+        if (auto at = text.find("%size%"); at != std::string::npos) text.replace(at, 6, size);
+    }
     w->setTextToChildTextfields(*screen_, text);
     // Fitted to their text, so scripts that reach further down than the Latin face keep their dots.
     w->setTextToChildTextfields(*btnStart_, w->getWordingById("download_button_start"), rt::AutoSize::Center);
@@ -240,7 +246,7 @@ void AssetDownloadMediator::setDecorationVisible(bool visible) {
 void AssetDownloadMediator::showLanguageChoice() {
     auto& cfg = config();
     if (cfg.isAirEnvironment()) cfg.freeSpace = cfg.measureFreeSpace();
-    const double alpha = cfg.freeSpace < FREE_SPACE_NEEDED ? 0.5 : 1;
+    const double alpha = enoughFreeSpace() ? 1 : 0.5;
     for (const auto& b : buttons_) {
         b->clip().setVisible(true);
         b->clip().setAlpha(alpha);
@@ -255,10 +261,27 @@ void AssetDownloadMediator::showLanguageChoice() {
     debug("language choice, free space " + std::to_string(cutToInt(cfg.freeSpace)) + " MB");
 }
 
+// The archive START would fetch; empty when the description named none or its name was refused.
+const std::string& AssetDownloadMediator::archiveToStart() const {
+    static const std::string none;
+    auto& language = config().currentLanguage();
+    if (_downloadType == DOWNLOAD_TYPE_SPEECH) return language.speechArchiveFilename;
+    if (_downloadType == DOWNLOAD_TYPE_VIDEOS) return language.videosArchiveFilename;
+    return none;
+}
+
+// START for an archive that is not available would request the asset folder itself: it is dimmed and
+// takes no press.
+void AssetDownloadMediator::setStartAvailable(bool available) {
+    btnStart_->setAlpha(available ? 1 : 0.5);
+    btnStart_->setMouseEnabled(available);
+}
+
 void AssetDownloadMediator::showReadyToStart() {
     setLanguageButtonsVisible(false);
     setInfoVisible(true);
     btnStart_->setVisible(true);
+    setStartAvailable(!archiveToStart().empty());
     loaderbar_->setVisible(false);
     if (progressText_) progressText_->setVisible(false);
     const bool videos = _downloadType == DOWNLOAD_TYPE_VIDEOS;
@@ -277,6 +300,7 @@ void AssetDownloadMediator::showInternetNotice() {
     }
     setInfoVisible(true);
     btnStart_->setVisible(true);
+    setStartAvailable(true);
     setLanguageButtonsVisible(false);
 }
 
@@ -301,19 +325,35 @@ void AssetDownloadMediator::hideProgress() {
 
 // ---- controls ----
 
+// The one rule for dimming the language buttons and for taking a choice.
+bool AssetDownloadMediator::enoughFreeSpace() const { return config().freeSpace > FREE_SPACE_NEEDED; }
+
 void AssetDownloadMediator::handleLanguageButtonEvents(LanguageSettings* language) {
     auto& cfg = config();
-    if (language && cfg.freeSpace > FREE_SPACE_NEEDED) {
+    if (language && enoughFreeSpace()) {
         debug("language " + language->id);
         cfg.changeLanguage(*language);
         updateTextLanguage();
         showReadyToStart();
-    } else {
-        showLanguageChoice();
+        return;
     }
+    showLanguageChoice();
+    if (!enoughFreeSpace() && cfg.isAirEnvironment()) showDiskFull();
+}
+
+// A tap on a dimmed language says why nothing happens.
+void AssetDownloadMediator::showDiskFull() {
+    auto* w = wording();
+    if (!w) return;
+    AlertBoxContentObject content;
+    content.headText = w->getWordingById("download_alert_disk_full_title");
+    content.bodyText = w->getWordingById("download_alert_disk_full_text");
+    content.acceptText = w->getWordingById("download_alert_disk_full_btn_ok");
+    sendNotification(F::SHOW_ALERTBOX_CMD, content);
 }
 
 void AssetDownloadMediator::handleStartButtonClick() {
+    if (!_downloadType.empty() && archiveToStart().empty()) return;
     btnStart_->setVisible(false);
     auto* a = assets();
     if (!a) return;

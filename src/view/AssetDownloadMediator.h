@@ -76,6 +76,10 @@ private:
     void setDecorationVisible(bool visible);
 
     void handleLanguageButtonEvents(LanguageSettings* language);
+    bool enoughFreeSpace() const;
+    void showDiskFull();
+    const std::string& archiveToStart() const;
+    void setStartAvailable(bool available);
     void handleStartButtonClick();
     void handleCancelButtonClick();
     void handleDownloadError(const std::string& message);

@@ -7,6 +7,7 @@
 #include "model/ConfigurationProxy.h"
 #include "model/WordingProxy.h"
 #include "model/modelComponents/AlertBoxContentObject.h"
+#include "model/modelComponents/LanguageSettings.h"
 #include "runtime/text/TextField.h"
 #include "view/SettingsMediator.h"
 #include "view/viewComponents/LibraryClip.h"
@@ -138,8 +139,9 @@ void SettingsMediator::updateVideoTexts() {
     const std::string& language = cfg.currentLanguage().id;
     streamRow_->setLabel(w->getWordingById("settings_video_button_streaming"), language);
     offRow_->setLabel(w->getWordingById("settings_video_button_off"), language);
+    const LanguageSettings& current = cfg.currentLanguage();
     downloadRow_->setLabel(replaceFirst(w->getWordingById("settings_video_button_download"), "%size%",
-                                        std::to_string(cfg.currentLanguage().videosArchiveFilesize)),
+                                        shownArchiveSize(current.videosArchiveFilename, current.videosArchiveFilesize)),
                            language);
     deleteRow_->setLabel(w->getWordingById("settings_video_button_delete"), language);
     if (videoPane_) videoPane_->refreshPane();

@@ -20,6 +20,7 @@ const std::string kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
     <archive language="en" size="30720">videos_en.zip</archive>
     <archive language="de" size="30715.904">videos_de.zip</archive>
     <archive language="xx" size="100">videos_xx.zip</archive>
+    <archive language="zh" size="-2048">videos_zh.zip</archive>
   </videos>
   <speech>
     <archive language="en" size="1023.99">speech_en.zip</archive>
@@ -27,6 +28,7 @@ const std::string kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
     <archive language="fr" size="1013">speech_fr.zip</archive>
     <archive language="fr" size="2048">speech_fr2.zip</archive>
     <archive language="it" size="big">speech_it.zip</archive>
+    <archive language="zh" size="300">speech_zh.zip</archive>
     <archive language="nl" size="10">../../etc/speech_nl.zip</archive>
     <archive language="es" size="10">https://elsewhere.example/speech_es.zip</archive>
     <archive language="ru" size="10">sub/speech_ru.zip</archive>
@@ -51,7 +53,8 @@ void expectArchives(zz::ConfigurationProxy& c) {
         {"en", "videos_en.zip", 30, "speech_en.zip", 1},
         {"de", "videos_de.zip", 30, "speech_de.zip", 29},
         {"fr", "", 0, "speech_fr2.zip", 2},  // the later entry wins
-        {"it", "", 0, "speech_it.zip", 0},
+        {"it", "", 0, "speech_it.zip", -1},  // a size that is no number is unknown, as is a negative one
+        {"zh", "videos_zh.zip", -1, "speech_zh.zip", 1},  // and a small archive is at least 1 MB
         {"nl", "", 0, "", 0},                // names that are no plain file name are refused
         {"es", "", 0, "", 0},
         {"ru", "", 0, "", 0},

@@ -1,6 +1,7 @@
 // The download screen on the whole headless app, played through the pointer against an asset server on
 // 127.0.0.1: the first start with its language choice, progress and unpacking up to the title screen,
 // cancel, retry after a server error, the Internet notice, and the videos header.
+#include <algorithm>
 #include <fstream>
 
 #include "ViewRootFixture.h"
@@ -13,6 +14,8 @@
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 #include "support/ZipFixtures.h"
+#include "model/WordingProxy.h"
+#include "view/AlertBoxMediator.h"
 #include "view/AssetDownloadMediator.h"
 #include "view/WelcomeMediator.h"
 #include "view/viewComponents/DownloadScreenLanguageButton.h"
@@ -54,7 +57,8 @@ struct Server {
 // A first start on an empty device folder against the server, with the native alerts answered by a script.
 struct FirstStart {
     explicit FirstStart(Server& server, const std::string& alertAnswers = "", const std::string& language = "en",
-                        const std::string& manufacturer = "Linux") {
+                        const std::string& manufacturer = "Linux",
+                        const std::function<void(testsupport::HeadlessRun&)>& configure = {}) {
         rt::HostOptions o;
         o.assetsUrl = server.base();
         o.language = language;
@@ -64,6 +68,7 @@ struct FirstStart {
         }
         app = std::make_unique<ViewRootApp>(o, [&](testsupport::HeadlessRun& r) {
             r.runtime().device->manufacturer = manufacturer;
+            if (configure) configure(r);
         });
         app->run.advance(1000);  // the view root's set-up: the screens exist
     }
@@ -101,6 +106,25 @@ struct FirstStart {
     testsupport::TempFolder scripts;
     std::unique_ptr<ViewRootApp> app;
 };
+
+// A description with one speech archive and one videos archive for each language given.
+std::string describe(const std::vector<std::string>& languages, const std::string& speechSize = "size=\"1024\"",
+                     const std::string& speechName = "") {
+    std::string speech, videos;
+    for (const auto& l : languages) {
+        speech += "<archive language=\"" + l + "\" " + speechSize + ">" +
+                  (speechName.empty() ? "speech_" + l + ".zip" : speechName) + "</archive>";
+        videos += "<archive language=\"" + l + "\" size=\"5120\">videos_" + l + ".zip</archive>";
+    }
+    return "<downloadinfo><version>3</version><speech>" + speech + "</speech><videos>" + videos +
+           "</videos></downloadinfo>";
+}
+
+std::filesystem::path screensDir() {
+    auto dir = std::filesystem::path(ZZ_BUILD_DIR) / "screens";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 TEST(DownloadScreen, FirstStartChoosesALanguageDownloadsUnpacksAndShowsTheTitle) {
     Server server;
@@ -202,6 +226,50 @@ TEST(DownloadScreen, AServerErrorOpensTheAlertAndItsRetryFetchesTheSameArchive) 
     }
 }
 
+TEST(DownloadScreen, WhenTheNativeBoxCannotBeShownTheAppsOwnBoxAsksAndCancelLeadsBack) {
+    // The window system refuses its message box: the question comes up in the app's alert box, no
+    // answer is taken for the parent, and Cancel returns to the language choice.
+    const auto shots = screensDir();
+    for (const char* language : {"en", "ar", "ru", "ja"}) {
+        SCOPED_TRACE(language);
+        Server server;
+        rt::io::writeFileAtomically(server.folder / "assets/downloadinfo_v3.xml", describe({language}));
+        server.http.setBehaviour(kBase + "speech_" + language + ".zip", LoopbackServer::Behaviour::failing(500));
+        FirstStart run(server, "fail\n", language);
+        run.app->run.advance(1500);
+        run.tap("languageButton_" + std::string(language));
+        run.tap("btnStart");
+        auto& alert = *run.app->facade().retrieveMediator<zz::AlertBoxMediator>(zz::AlertBoxMediator::NAME);
+        ASSERT_TRUE(run.advanceUntil([&] { return alert.container().visible(); }));
+        EXPECT_TRUE(alert.asksNativeQuestion());
+        auto& wording = *run.app->facade().retrieveProxy<zz::WordingProxy>(zz::WordingProxy::NAME);
+        ASSERT_NE(alert.content(), nullptr);
+        EXPECT_EQ(alert.content()->headText, wording.getWordingById("download_alert_error_title"));
+        EXPECT_EQ(alert.content()->acceptText, wording.getWordingById("download_alert_error_btn_retry"));
+        EXPECT_EQ(alert.content()->declineText, wording.getWordingById("download_alert_error_btn_cancel"));
+        run.app->run.advance(500);
+        EXPECT_TRUE(run.app->run.screenshot(shots / ("download-error-own-alert-" + std::string(language) + ".png")));
+
+        // Nobody answered: no retry, and a tap beside the box leaves the question up.
+        run.app->run.advance(3000);
+        run.app->run.tap(20, 700);
+        EXPECT_TRUE(alert.container().visible());
+        int archiveRequests = 0;
+        for (const auto& r : server.http.requests())
+            if (r.target.find("speech_") != std::string::npos) ++archiveRequests;
+        EXPECT_EQ(archiveRequests, 1);
+        auto lines = run.alertLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "native box unavailable, asked in the app"), 1);
+
+        run.tap(*alert.box().getChildByName("btnDecline"));
+        run.app->run.advance(100);
+        EXPECT_FALSE(alert.container().visible());
+        EXPECT_TRUE(run.languageChoiceShown());
+        lines = run.alertLines();
+        EXPECT_EQ(lines.back(), "answered 2 " + wording.getWordingById("download_alert_error_btn_cancel"));
+    }
+}
+
 TEST(DownloadScreen, WithoutTheDescriptionTheInternetNoticeAsksAgainOnStart) {
     struct Case {
         const char* language;
@@ -262,7 +330,10 @@ TEST(DownloadScreen, ProgressBodiesSetTheBarAndThePercentText) {
                           {"ASSET_DOWNLOAD_PROGRESS_INF", nan, 0},    {"ASSET_DOWNLOAD_PROGRESS_INF", 12.5, 0},
                           {"ASSET_EXTRACTION_PROGRESS_INF", 0, 80},   {"ASSET_EXTRACTION_PROGRESS_INF", 4, 80},
                           {"ASSET_EXTRACTION_PROGRESS_INF", 5, 81},   {"ASSET_EXTRACTION_PROGRESS_INF", 50, 90},
-                          {"ASSET_EXTRACTION_PROGRESS_INF", 100, 100}};
+                          {"ASSET_EXTRACTION_PROGRESS_INF", 100, 100},
+                          // Out of range: held to the bar's ends.
+                          {"ASSET_DOWNLOAD_PROGRESS_INF", 120.0, 80}, {"ASSET_DOWNLOAD_PROGRESS_INF", -20.0, 0},
+                          {"ASSET_EXTRACTION_PROGRESS_INF", 150, 100}, {"ASSET_EXTRACTION_PROGRESS_INF", -16, 80}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.body.describe());
         run.app->send(c.name, c.body);
@@ -357,6 +428,91 @@ TEST(DownloadScreen, OpenedReadyToStartItFetchesTheCurrentLanguageAndLeadsOn) {
         EXPECT_TRUE(run.sent(c.leadsTo));
         EXPECT_FALSE(run.screen().container().visible());
         EXPECT_TRUE(fs::is_directory(run.device() / c.folder));
+    }
+}
+
+TEST(DownloadScreen, ArchiveSizesShowUnknownOrAtLeastOneMegabyteAndAnUnavailableArchiveCannotStart) {
+    struct Case {
+        const char* name;
+        std::string size;       // the speech archive's size attribute
+        std::string archive;    // its name; a refused one leaves the language without an archive
+        const char* shown;
+        bool startable;
+    };
+    const Case cases[] = {{"under 1 MB", "size=\"300\"", "", "(1 MB)", true},
+                          {"missing", "", "", "(? MB)", true},
+                          {"negative", "size=\"-4096\"", "", "(? MB)", true},
+                          {"refused name", "size=\"1024\"", "../speech_en.zip", "(? MB)", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server server;
+        rt::io::writeFileAtomically(server.folder / "assets/downloadinfo_v3.xml", describe({"en"}, c.size, c.archive));
+        FirstStart run(server);
+        run.app->run.advance(1500);
+        run.tap("languageButton_en");
+        ASSERT_TRUE(run.shown("btnStart"));
+        EXPECT_NE(run.info().find(c.shown), std::string::npos) << run.info();
+        EXPECT_EQ(run.screen().part("btnStart").alpha(), c.startable ? 1 : 0.5);
+        const auto requestsBefore = server.http.requests().size();
+        auto r = run.screen().part("btnStart").getBounds(&run.app->run.stage());
+        run.app->run.tap(r.x + r.width / 2, r.y + r.height / 2);
+        run.app->run.advance(1000);
+        EXPECT_EQ(run.shown("btnStart"), !c.startable);
+        if (!c.startable) {
+            EXPECT_EQ(server.http.requests().size(), requestsBefore);  // not the asset folder itself
+            EXPECT_TRUE(run.screen().downloadUrl().empty());
+        }
+    }
+}
+
+TEST(DownloadScreen, OnAFullDiskTheLanguagesAreDimmedAndATapSaysWhy) {
+    // Less than half a megabyte free: 0 MB, not enough for any language.
+    struct FullDisk : rt::Device {
+        explicit FullDisk(const rt::Device& d) : rt::Device(d) {}
+        std::uint64_t freeSpaceBytes(const std::filesystem::path&) const override { return 400'000; }
+    };
+    for (const char* language : {"en", "ar", "ru", "ja"}) {
+        SCOPED_TRACE(language);
+        Server server;
+        rt::io::writeFileAtomically(server.folder / "assets/downloadinfo_v3.xml", describe({language}));
+        std::unique_ptr<FullDisk> disk;
+        FirstStart run(server, "", language, "Linux", [&](testsupport::HeadlessRun& r) {
+            disk = std::make_unique<FullDisk>(*r.runtime().device);
+            r.runtime().device = disk.get();
+        });
+        run.app->run.advance(1500);
+        ASSERT_TRUE(run.languageChoiceShown());
+        for (const auto& b : run.screen().languageButtons()) EXPECT_EQ(b->clip().alpha(), 0.5);
+        run.tap("languageButton_" + std::string(language));
+        EXPECT_TRUE(run.languageChoiceShown());
+        EXPECT_FALSE(run.shown("btnStart"));
+        auto& alert = *run.app->facade().retrieveMediator<zz::AlertBoxMediator>(zz::AlertBoxMediator::NAME);
+        auto& wording = *run.app->facade().retrieveProxy<zz::WordingProxy>(zz::WordingProxy::NAME);
+        ASSERT_TRUE(alert.container().visible());
+        EXPECT_EQ(alert.content()->bodyText, wording.getWordingById("download_alert_disk_full_text"));
+        EXPECT_FALSE(alert.content()->bodyText.empty());
+        run.app->run.advance(100);
+        EXPECT_TRUE(run.app->run.screenshot(screensDir() / ("download-disk-full-" + std::string(language) + ".png")));
+    }
+}
+
+TEST(DownloadScreen, TheVideosDownloadIsAnnouncedAsVideos) {
+    for (const char* language : {"en", "ar", "ru", "ja"}) {
+        SCOPED_TRACE(language);
+        Server server;
+        rt::io::writeFileAtomically(server.folder / "assets/downloadinfo_v3.xml", describe({language}));
+        FirstStart run(server, "", language);
+        run.app->run.advance(1500);
+        run.app->send(F::START_FULL_DOWNLOAD_CMD);
+        auto& wording = *run.app->facade().retrieveProxy<zz::WordingProxy>(zz::WordingProxy::NAME);
+        std::string expected = wording.getWordingById("download_text_wifi_videos");
+        ASSERT_NE(expected.find("%size%"), std::string::npos);
+        expected.replace(expected.find("%size%"), 6, "5");
+        EXPECT_NE(expected, wording.getWordingById("download_text_wifi"));
+        const bool unicode = zz::WordingProxy::usesUnicodeField(language);
+        EXPECT_EQ(run.info(unicode ? "tf_sans" : "tf"), expected);
+        run.app->run.advance(100);
+        EXPECT_TRUE(run.app->run.screenshot(screensDir() / ("download-videos-" + std::string(language) + ".png")));
     }
 }
 

@@ -22,12 +22,22 @@ public:
     LanguageSettings(const LanguageSettings&) = delete;
     LanguageSettings& operator=(const LanguageSettings&) = delete;
 
+    // An archive size the download description did not give (missing, negative or no number).
+    static constexpr int UNKNOWN_SIZE = -1;
+
     std::string id;
     std::string videosArchiveFilename;
     int videosArchiveFilesize = 0;
     std::string speechArchiveFilename;
     int speechArchiveFilesize = 0;
 };
+
+// An archive's size as the screens show it in place of "%size%": "?" for an unknown size or an
+// archive that is not available.
+inline std::string shownArchiveSize(const std::string& fileName, int megabytes) {
+    if (fileName.empty() || megabytes < 0) return "?";
+    return std::to_string(megabytes);
+}
 
 inline std::string describeForLog(const LanguageSettings& language) { return "LanguageSettings(" + language.id + ")"; }
 
