@@ -51,8 +51,9 @@ TEST_F(VideoPage, AFreshInstallationStreams) {
     auto intro = s().videoIntro().childAs<rt::TextField>("tf");
     EXPECT_EQ(intro->text(), app.wording().getWordingById("settings_video_intro"));
     EXPECT_EQ(s().videoRowsContainer().y(), s().videoIntro().height() + 20);
-    // Before the download description has arrived the size reads 0; a known size as a whole number.
-    EXPECT_NE(label(s().downloadRow()).find("(0 MB)"), std::string::npos) << label(s().downloadRow());
+    // Before the download description has arrived the size is unknown; a known size as a whole number.
+    EXPECT_NE(label(s().downloadRow()).find("(? MB)"), std::string::npos) << label(s().downloadRow());
+    app.config().currentLanguage().videosArchiveFilename = "videos_en.zip";
     app.config().currentLanguage().videosArchiveFilesize = 57;
     app.back();
     app.openPage(Page::Video);
