@@ -5,7 +5,7 @@ PACK    ?= $(BUILD)/asset-pack
 ASSETS_URL ?= file://$(abspath $(PACK))/zibozabo/files/dial-lessons/assets/
 ARGS    ?=
 
-.PHONY: deps configure build test run pack bench clean
+.PHONY: deps configure build test run pack bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -27,6 +27,13 @@ run: pack
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+# The libFuzzer harnesses of fuzz/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer (not part of test).
+FUZZ_BUILD ?= build-fuzz
+fuzz:
+	@bash scripts/install-deps fuzz/debian-packages.txt
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

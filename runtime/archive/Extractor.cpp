@@ -256,7 +256,9 @@ void Extractor::poll() {
         batch.swap(shared_->events);
         shared_->ready = false;
     }
-    for (auto& [id, e] : batch) {
+    for (auto& entry : batch) {
+        const ExtractJobId id = entry.first;  // a plain name: clang 14 lambdas cannot capture a structured binding
+        auto& e = entry.second;
         auto live = [&]() -> ExtractHandlers* {
             auto it = handlers_.find(id);
             return it == handlers_.end() ? nullptr : &it->second;

@@ -67,7 +67,10 @@ struct FrameRange {
     bool operator==(const FrameRange&) const = default;
 };
 
-// "3" or "2-12"; frames count from 1.
+// The last frame a timeline may have (an hour at 30 frames a second, far beyond any clip drawn).
+constexpr int kMaxFrame = 108000;
+
+// "3" or "2-12"; frames count from 1 up to kMaxFrame.
 FrameRange parseFrameRange(std::string_view text);
 
 struct TimelineChild {

@@ -17,7 +17,10 @@ FrameRange parseFrameRange(std::string_view text) {
     NumberScanner scan(text);
     auto frame = [&] {
         double v = scan.number();
-        if (v < 1 || v != std::floor(v)) throw SyntaxError("frames are whole numbers from 1: \"" + std::string(text) + "\"");
+        // Checked before the conversion: a double beyond int's range has no int value.
+        if (!(v >= 1 && v <= kMaxFrame) || v != std::floor(v))
+            throw SyntaxError("frames are whole numbers from 1 to " + std::to_string(kMaxFrame) + ": \"" +
+                              std::string(text) + "\"");
         return static_cast<int>(v);
     };
     FrameRange r;
@@ -233,8 +236,9 @@ private:
             std::string target = words.substr(12);
             bool numeric = !target.empty() && std::all_of(target.begin(), target.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
             if (numeric) {
+                if (target.size() > 9 || std::stoi(target) < 1 || std::stoi(target) > kMaxFrame)
+                    fail(el, "frames run from 1 to " + std::to_string(kMaxFrame));
                 a.frame = std::stoi(target);
-                if (a.frame < 1) fail(el, "frames count from 1");
             } else {
                 a.label = target;
             }

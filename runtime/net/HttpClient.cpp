@@ -266,7 +266,9 @@ void HttpClient::poll() {
         batch.swap(worker_->pending);
         worker_->eventsReady = false;
     }
-    for (auto& [id, pe] : batch) {
+    for (auto& entry : batch) {
+        const HttpRequestId id = entry.first;  // a plain name: clang 14 lambdas cannot capture a structured binding
+        auto& pe = entry.second;
         // Each handler may cancel this or any other request, so look the handlers up every time.
         auto live = [&]() -> HttpHandlers* {
             auto it = handlers_.find(id);

@@ -2,11 +2,13 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/SettingsReader.h"
 #include "model/modelComponents/GameSettings.h"
 #include "model/modelComponents/LanguageSettings.h"
 #include "runtime/mvc/Proxy.h"
@@ -160,6 +162,8 @@ private:
     void loadWording(const std::string& languageId) const;
     // When the settings file gave no usable asset version: the one kept beside the assets.
     void adoptAssetsVersionBesideAssets();
+    void applySettings(const settings::Content& content);
+    std::string gradeText(const GameSettings& game, std::size_t step) const;
 
     ZiboZabo& root_;
     std::unique_ptr<rt::Device> ownDevice_;  // stands in when the runtime has no device
@@ -176,6 +180,10 @@ private:
     double screenScaleFactor_ = 1;
     std::string deviceFolder_;
     bool completedAllGames_ = false;
+    // The settings file is there but cannot be opened: this run never writes over it.
+    bool settingsFileLeftAlone_ = false;
+    // The saved grade entries as the settings file spelt them, so entries that are no grade go back unchanged.
+    std::map<const GameSettings*, std::vector<settings::GradeEntry>> gradesAsRead_;
 
     std::vector<std::unique_ptr<GameSettings>> games_;
     std::vector<GameSettings*> gameList_;

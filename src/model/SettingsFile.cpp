@@ -10,6 +10,7 @@
 #include "ApplicationFacade.h"
 #include "model/AssetsVersionFile.h"
 #include "model/ConfigurationProxy.h"
+#include "model/SettingsReader.h"
 #include "model/TrackingProxy.h"
 #include "runtime/io/Files.h"
 #include "runtime/io/Xml.h"
@@ -17,14 +18,6 @@
 namespace zz {
 
 namespace {
-
-std::string trim(const std::string& s) {
-    const char* blanks = " \t\r\n\f\v";
-    auto first = s.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    auto last = s.find_last_not_of(blanks);
-    return s.substr(first, last - first + 1);
-}
 
 const char* flagText(bool value) { return value ? "true" : "false"; }
 
@@ -36,56 +29,6 @@ std::string numberText(double value) {
     char buf[64];
     auto result = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, result.ptr);
-}
-
-// The number a whole text spells: blanks around it ignored, "" gives 0, anything else no number.
-double numberOf(const std::string& raw) {
-    std::string text = trim(raw);
-    if (text.empty()) return 0;
-    if (text == "Infinity" || text == "+Infinity") return INFINITY;
-    if (text == "-Infinity") return -INFINITY;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (*begin == '+') ++begin;
-    double value = 0;
-    auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || result.ptr != end || begin == end) return NAN;
-    if (std::isinf(value) || std::isnan(value)) return NAN;  // only the spellings above mean infinity
-    return value;
-}
-
-// The decimal integer a text begins with (blanks before it ignored); false when it begins with none.
-bool leadingInteger(const std::string& raw, int& out) {
-    std::string text = trim(raw);
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    long long value = 0;
-    auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || value < -2147483648LL || value > 2147483647LL) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
-// A saved step grade; an entry that is no grade counts as not played, so a damaged file unlocks nothing.
-int gradeOf(const std::string& entry) {
-    double value = numberOf(entry);
-    for (int grade : {GameSettings::LIGHT_RED, GameSettings::LIGHT_OFF, GameSettings::LIGHT_YELLOW,
-                      GameSettings::LIGHT_GREEN})
-        if (value == grade) return grade;
-    return GameSettings::LIGHT_OFF;
-}
-
-std::vector<int> gradesOf(const std::string& text) {
-    std::vector<int> grades;
-    std::size_t start = 0;
-    while (true) {
-        auto comma = text.find(',', start);
-        grades.push_back(gradeOf(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return grades;
 }
 
 std::string element(const std::string& name, const std::string& value) {
@@ -100,7 +43,7 @@ std::string ConfigurationProxy::settingsFileText() const {
         std::string grades;
         for (std::size_t i = 0; i < game->stepsColorArray.size(); ++i) {
             if (i) grades += ',';
-            grades += std::to_string(game->stepsColorArray[i]);
+            grades += gradeText(*game, i);
         }
         out += "<game id='" + rt::xml::escape(game->id) + "' hour='" + std::to_string(game->timeHour()) +
                "' minute='" + std::to_string(game->timeMinute()) + "'>" + grades + "</game>\n";
@@ -117,7 +60,22 @@ std::string ConfigurationProxy::settingsFileText() const {
     return out;
 }
 
+std::string ConfigurationProxy::gradeText(const GameSettings& game, std::size_t step) const {
+    int grade = game.stepsColorArray[step];
+    // An entry that is no grade goes back as it was read, as long as the list is still the one read.
+    auto read = gradesAsRead_.find(&game);
+    if (grade == GameSettings::NO_GRADE && read != gradesAsRead_.end() && read->second.size() == game.stepsColorArray.size()) {
+        const auto& entry = read->second[step];
+        if (entry.value == GameSettings::NO_GRADE) return rt::xml::escape(entry.text);
+    }
+    return grade == GameSettings::NO_GRADE ? "" : std::to_string(grade);
+}
+
 void ConfigurationProxy::saveSettingsFile() {
+    if (settingsFileLeftAlone_) {
+        debug("saveSettingsFile: the settings file cannot be read, so it is left as it is; nothing saved");
+        return;
+    }
     auto path = getResolvedFilePath(SETTINGS_FILE_NAME);
     // Written beside the old file and renamed over it, so a crash leaves the old file or the new one.
     std::string error = rt::io::writeFileAtomically(path, settingsFileText());
@@ -126,41 +84,54 @@ void ConfigurationProxy::saveSettingsFile() {
 
 void ConfigurationProxy::loadSettingsFile() {
     auto path = getResolvedFilePath(SETTINGS_FILE_NAME);
+    std::error_code ec;
+    const bool isFile = std::filesystem::is_regular_file(path, ec);
     auto bytes = rt::io::readFile(path);
-    rt::xml::Document doc;
-    if (bytes) doc = rt::xml::Document::parse(*bytes);
-    if (!bytes || !doc.ok()) {
-        debug("loadSettingsFile: " + (bytes ? "not readable XML (" + doc.error() + ")" : std::string("no file")) +
-              "; writing the current state");
-        // What could not be read is kept for a grown-up to look at; the game goes on from the state in memory.
+    if (!bytes && isFile) {
+        // A file there that cannot be opened (permission) may still hold a child's progress: leave it be.
+        settingsFileLeftAlone_ = true;
+        debug("loadSettingsFile: " + path.string() + " cannot be opened; running on defaults, and it is not written");
+        return;
+    }
+    settingsFileLeftAlone_ = false;
+    const settings::Content content = bytes ? settings::read(*bytes) : settings::Content{};
+    if (!content.wellFormed) {
+        // What could not be read is kept for a grown-up to look at; the game goes on from the state in memory,
+        // with whatever could still be read from the damaged file.
         const std::filesystem::path aside = path.string() + ".unreadable";
         if (bytes && !bytes->empty()) {
+            debug("loadSettingsFile: not readable XML; kept as " + aside.filename().string() + ", " +
+                  std::to_string(content.games.size()) + " game records and " +
+                  std::to_string(content.values.size()) + " values recovered");
             std::string error = rt::io::writeFileAtomically(aside, *bytes);
             if (!error.empty()) debug("could not keep the unreadable settings file: " + error);
-        } else if (!bytes && rt::io::exists(path)) {
-            std::error_code ec;
-            std::filesystem::remove_all(aside, ec);
-            std::filesystem::rename(path, aside, ec);
-            if (ec) debug("could not set the unreadable settings file aside: " + ec.message());
+        } else {
+            debug(std::string("loadSettingsFile: ") + (bytes ? "empty file" : "no file") + "; writing the current state");
+            if (!bytes && rt::io::exists(path)) {
+                std::filesystem::remove_all(aside, ec);
+                std::filesystem::rename(path, aside, ec);
+                if (ec) debug("could not set the unreadable settings file aside: " + ec.message());
+            }
         }
-        adoptAssetsVersionBesideAssets();
+        if (content.empty()) adoptAssetsVersionBesideAssets();
+        else applySettings(content);
         saveSettingsFile();
         return;
     }
-    const auto root = doc.root();
-    const auto games = root.child("games").children("game");
+    applySettings(content);
+}
+
+void ConfigurationProxy::applySettings(const settings::Content& content) {
     for (auto* game : gameList_) {
-        const rt::xml::Node* found = nullptr;
-        for (const auto& node : games)
-            if (node.attribute("id") == game->id) {
-                found = &node;
-                break;
-            }
+        auto found = content.games.find(game->id);
         // A game the file does not list keeps its grades and time.
-        if (!found) continue;
-        game->stepsColorArray = gradesOf(found->text());
+        if (found == content.games.end()) continue;
+        auto entries = settings::gradeEntries(found->second.grades);
+        game->stepsColorArray.clear();
+        for (const auto& entry : entries) game->stepsColorArray.push_back(entry.value);
+        gradesAsRead_[game] = std::move(entries);
         int hour = 0, minute = 0;
-        if (leadingInteger(found->attribute("hour"), hour) && leadingInteger(found->attribute("minute"), minute) &&
+        if (settings::leadingInteger(found->second.hour, hour) && settings::leadingInteger(found->second.minute, minute) &&
             hour >= 1 && hour <= MAX_HOURS && minute >= 0 && minute <= 59)
             game->setTime(hour, minute);
         else
@@ -171,17 +142,26 @@ void ConfigurationProxy::loadSettingsFile() {
     sendNotification(ApplicationFacade::UPDATE_LANGUAGE_BUTTON_SELECTION_CMD);
     sendNotification(ApplicationFacade::UPDATE_PERSONALIZE_ITEMS_CMD);
 
-    assetsLanguage = root.child("assetslanguage").text();
-    completedAllGames_ = root.child("completedAllGames").text() == "true";
-    auto version = root.child("assetsversion");
-    if (version) localAssetsVersion = numberOf(version.text());
+    // A damaged file keeps what it does not hold; a whole one gives what its absent elements mean.
+    const bool whole = content.wellFormed;
+    auto value = [&](const std::string& name) -> const std::string* {
+        auto it = content.values.find(name);
+        return it == content.values.end() ? nullptr : &it->second;
+    };
+    if (auto* v = value("assetslanguage")) assetsLanguage = *v;
+    else if (whole) assetsLanguage.clear();
+    if (auto* v = value("completedAllGames")) completedAllGames_ = *v == "true";
+    else if (whole) completedAllGames_ = false;
+    auto* version = value("assetsversion");
+    if (version) localAssetsVersion = settings::numberOf(*version);
     if (!version || !std::isfinite(localAssetsVersion)) adoptAssetsVersionBesideAssets();
-    if (auto e = root.child("videoEnabled")) videoContentEnabled = e.text() == "true";
-    if (auto e = root.child("streamingEnabled")) videoStreamingActive = e.text() == "true";
-    if (auto e = root.child("streamingInfoDone")) videoStreamingInfoDone = e.text() == "true";
+    if (auto* v = value("videoEnabled")) videoContentEnabled = *v == "true";
+    if (auto* v = value("streamingEnabled")) videoStreamingActive = *v == "true";
+    if (auto* v = value("streamingInfoDone")) videoStreamingInfoDone = *v == "true";
 
-    auto* language = getLanguageSettingsById(root.child("language").text());
-    currentLanguage_ = language ? language : getLanguageSettingsById(LanguageSettings::LANGUAGE_ID_ENGLISH);
+    auto* v = value("language");
+    auto* language = v ? getLanguageSettingsById(*v) : nullptr;
+    if (language || whole) currentLanguage_ = language ? language : getLanguageSettingsById(LanguageSettings::LANGUAGE_ID_ENGLISH);
     loadWording(currentLanguage_->id);
     sendNotification(ApplicationFacade::UPDATE_LANGUAGE_BUTTON_SELECTION_CMD);
 }

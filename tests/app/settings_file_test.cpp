@@ -185,7 +185,7 @@ TEST_F(SettingsFile, DamagedFilesNeverCostTheGoodGrades) {
         {"bad numbers",
          replace({{"<game id='school' hour='9' minute='15'>1,1,1", "<game id='school' hour='x' minute='-5'>2,abc,9"},
                   {"<assetsversion>0", "<assetsversion>zero"}}),
-         "2,2,1", "2,2,2,2,2", "2,0,0", 9, "en", false},
+         "2,2,1", "2,2,2,2,2", "2,abc,9", 9, "en", false},
         {"hour out of range", replace({{"hour='9' minute='15'", "hour='13' minute='60'"}}), "2,2,1", "2,2,2,2,2",
          "1,1,1", 9, "en", false},
         {"unknown language", replace({{"<language>en</language>", "<language>klingon</language>"}}), "2,2,1",
@@ -307,6 +307,7 @@ TEST_F(SettingsFileValues, AssetsVersionIsTheNumberTheWholeTextSpells) {
 }
 
 TEST_F(SettingsFileValues, GradeEntriesAndTimesAsTheFileSpellsThem) {
+    const int N = GameSettings::NO_GRADE;
     struct Case {
         const char *grades, *hour, *minute;
         std::vector<int> list;
@@ -318,7 +319,7 @@ TEST_F(SettingsFileValues, GradeEntriesAndTimesAsTheFileSpellsThem) {
         {"2,,2", "7abc", "30", {2, 0, 2}, 7, 30},
         {"", "12", "59", {0}, 12, 59},
         {"2,2,2,2", "0", "0", {2, 2, 2, 2}, 7, 0},         // a longer list stays as read; 0:00 is no dial time
-        {"2.0,1.5,-1,3", "13", "5", {2, 0, -1, 0}, 7, 0},  // only -1, 0, 1 and 2 are grades
+        {"2.0,1.5,-1,3", "13", "5", {2, N, -1, N}, 7, 0},  // only -1, 0, 1 and 2 are grades
         {"2,2,2", "", "", {2, 2, 2}, 7, 0},
         {"2,2,2", "9", "60", {2, 2, 2}, 7, 0},
     };

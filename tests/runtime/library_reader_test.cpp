@@ -174,3 +174,18 @@ TEST(SvgReader, ErrorsNameTheFileAndLine) {
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
     }
 }
+
+// Found by fuzzing: frame numbers beyond any timeline, which once overflowed their conversion to int.
+TEST(SvgReader, FrameNumbersBeyondAnyTimelineAreRefused) {
+    for (const char* frames : {"1e96", "2-1e96", "2147483648", "108001", "-1e300"}) {
+        std::string message = errorOf(std::string("<svg>\n<g data-frame=\"") + frames + "\"/></svg>");
+        EXPECT_NE(message.find("Bad.svg:2:"), std::string::npos) << frames << ": " << message;
+        EXPECT_NE(message.find("frames are whole numbers from 1 to 108000"), std::string::npos) << message;
+    }
+    for (const char* target : {"99999999999999999999", "0", "108001"}) {
+        std::string message =
+            errorOf(std::string("<svg>\n<g data-frame=\"2\" data-action=\"gotoAndPlay ") + target + "\"/></svg>");
+        EXPECT_NE(message.find("frames run from 1 to 108000"), std::string::npos) << target << ": " << message;
+    }
+    EXPECT_EQ(read("<g data-frame=\"108000\"/>")->totalFrames, 108000);
+}

@@ -23,12 +23,14 @@ void GameSettings::setTime(int hour, int minute) {
 
 int GameSettings::gradeOf(const std::vector<int>& grades, bool blocked) {
     if (blocked) return LIGHT_RED;
-    size_t off = 0, green = 0;
+    size_t off = 0, green = 0, damaged = 0;
     for (int g : grades) {
         if (g == LIGHT_OFF) ++off;
         else if (g == LIGHT_GREEN) ++green;
+        else if (g == NO_GRADE) ++damaged;
     }
-    if (off > 0) return LIGHT_OFF;
+    // A list of nothing but damaged entries shows no play, so it opens no level.
+    if (off > 0 || (damaged > 0 && damaged == grades.size())) return LIGHT_OFF;
     return green + 1 >= grades.size() ? LIGHT_GREEN : LIGHT_YELLOW;
 }
 

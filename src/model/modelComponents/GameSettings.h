@@ -12,6 +12,9 @@ public:
     static constexpr int LIGHT_OFF = 0;      // not played or failed
     static constexpr int LIGHT_YELLOW = 1;   // done with help or mistakes
     static constexpr int LIGHT_GREEN = 2;    // done well
+    // A saved entry that is no grade ("abc", "3" in a damaged settings file): it counts as neither off nor
+    // green, and the settings file keeps its text.
+    static constexpr int NO_GRADE = -2147483647 - 1;
 
     static inline const std::string GAME_TOOTHBRUSH = "toothbrush";
     static inline const std::string GAME_BUSSTATION = "busstation";
