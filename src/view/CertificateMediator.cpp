@@ -35,9 +35,15 @@ CertificateMediator::CertificateMediator(rt::Facade& facade, rt::ContainerPtr co
         roomForAnyScript(name);
         name->setType(rt::TextFieldType::Input);
         name->setSelectable(true);
+        // The name is written on the drawn line, and a long one gets smaller rather than cut.
+        name->setX(NAME_LINE_LEFT);
+        name->setWidth(NAME_LINE_WIDTH);
+        drawn(*name);
         name->addEventListener(rt::TextField::FOCUS_IN, [this](rt::Event&) {
             if (auto* field = nameField()) field->setText("");
+            fitName();
         });
+        name->addEventListener(rt::Event::CHANGE, [this](rt::Event&) { fitName(); });
     }
     back_ = createLibraryClip(rt, "AssetButtonBack");
     back_->gotoAndStop(1);
@@ -88,6 +94,35 @@ void CertificateMediator::updateCertificate() {
     certificate_->gotoAndStop(languageFrame(config->currentLanguage().id) + offset);
     sendNotification(F::DEBUG_MESSAGE_CMD, NAME + " frame " + std::to_string(certificate_->currentFrame()));
     writeSaveLabel();
+    fitArtTexts();
+    fitName();
+}
+
+DrawnText& CertificateMediator::drawn(rt::TextField& field) {
+    auto found = drawn_.find(&field);
+    if (found == drawn_.end()) found = drawn_.emplace(&field, DrawnText{field.format().size, field.y()}).first;
+    return found->second;
+}
+
+void CertificateMediator::fitName() {
+    if (auto* name = nameField()) shrinkToFit(*name, drawn(*name), name->width() - 2 * rt::TextField::kGutter);
+}
+
+// The title and the line under the name are drawn per language; the longer ones are made to fit.
+void CertificateMediator::fitArtTexts() { fitArtTexts(*certificate_); }
+
+void CertificateMediator::fitArtTexts(rt::Container& container) {
+    for (const rt::DisplayObjectPtr& child : container.children()) {
+        if (!child->name().empty()) continue;  // the name field and the save button have their own rules
+        if (auto* field = dynamic_cast<rt::TextField*>(child.get())) {
+            DrawnText& d = drawn(*field);
+            if (d.size < ART_LINE_MIN_SIZE) continue;  // the clock's numerals
+            // The title stands beside the clock's top; the clock's centre lies at y 330.
+            shrinkToFit(*field, d, d.y < 300 ? TITLE_WIDTH : LINE_OF_TEXT_WIDTH);
+        } else if (auto* inner = child->asContainer()) {
+            fitArtTexts(*inner);
+        }
+    }
 }
 
 // The label always goes into the plain field, whatever the script.
@@ -95,7 +130,11 @@ void CertificateMediator::writeSaveLabel() {
     auto* wording = facade().retrieveProxy<WordingProxy>(WordingProxy::NAME);
     auto* save = saveButton();
     if (!wording || !save) return;
-    if (auto label = save->childAs<rt::TextField>("tf")) label->setText(wording->getWordingById("certificate_save"));
+    if (auto label = save->childAs<rt::TextField>("tf")) {
+        label->setText(wording->getWordingById("certificate_save"));
+        // A long label ("Сохранить в фотоальбом") gets smaller rather than cut at the box's edge.
+        shrinkToFit(*label, drawn(*label), label->width() - 2 * rt::TextField::kGutter);
+    }
 }
 
 void CertificateMediator::placeBackButton() {

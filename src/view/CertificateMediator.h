@@ -1,9 +1,11 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include "runtime/display/Clip.h"
 #include "runtime/mvc/Mediator.h"
 #include "runtime/text/TextField.h"
+#include "view/viewComponents/FitText.h"
 
 namespace zz {
 
@@ -15,6 +17,11 @@ public:
     static inline const std::string NAME = "CertificateMediator";
     static constexpr int GOLD_FRAME_OFFSET = 10;
     static constexpr double ART_ABOVE_ORIGIN = 126;  // the certificate's artwork begins this far above its origin
+    // The name stands on the drawn line; the title keeps clear of the clock; the other texts of the art
+    // stay within the paper.
+    static constexpr double NAME_LINE_LEFT = 500, NAME_LINE_WIDTH = 500;
+    static constexpr double TITLE_WIDTH = 480, LINE_OF_TEXT_WIDTH = 1000;
+    static constexpr double ART_LINE_MIN_SIZE = 40;  // smaller drawn texts are the clock's numerals
 
     CertificateMediator(rt::Facade& facade, rt::ContainerPtr container);
 
@@ -36,10 +43,16 @@ private:
     void placeBackButton();
     void saveCertificate();
     void close();
+    void fitName();
+    void fitArtTexts();
+    void fitArtTexts(rt::Container& container);
+    DrawnText& drawn(rt::TextField& field);
 
     rt::ContainerPtr container_;
     rt::ClipPtr certificate_;
     rt::ClipPtr back_;
+    // Sizes and places as drawn, by field; the art's fields live as long as the certificate.
+    std::map<const rt::TextField*, DrawnText> drawn_;
 };
 
 }  // namespace zz

@@ -1,5 +1,7 @@
 // The certificate on the whole headless app: its frame from the grades and the language, the name
 // typed by the child, and the picture handed to the photo library.
+#include <map>
+
 #include "SettingsFixture.h"
 #include "runtime/device/Device.h"
 #include "runtime/device/PhotoLibrary.h"
@@ -150,6 +152,62 @@ TEST_F(Certificate, PictureInArabic) {
     app.tapOn(*cert().nameField());
     app.run.type("ليلى");
     app.picture("certificate-ar");
+}
+
+// Unnamed text fields of the art that the current frame shows.
+void artTexts(rt::Container& c, std::vector<rt::TextField*>& out) {
+    for (const auto& child : c.children()) {
+        if (!child->name().empty()) continue;
+        if (auto* f = dynamic_cast<rt::TextField*>(child.get())) {
+            if (f->textHeight() > 40) out.push_back(f);  // not the clock's numerals
+        } else if (auto* inner = child->asContainer()) {
+            artTexts(*inner, out);
+        }
+    }
+}
+
+TEST_F(Certificate, EveryTextFitsInEveryLanguageAndALongNameStaysOnItsLine) {
+    const char* const languages[] = {"en", "de", "fr", "it", "zh", "ar", "nl", "es", "ru", "ja"};
+    const std::map<std::string, std::string> longNames{
+        {"en", "Maximilian Alexander Smith"}, {"ar", "عبد الرحمن بن محمد العبدالله"},
+        {"ru", "Александра Константиновна"}, {"ja", "たかはし みさき ちゃん と はると くん"}};
+    for (bool gold : {false, true}) {
+        grade(std::vector<int>(6, gold ? G::LIGHT_GREEN : G::LIGHT_YELLOW));
+        for (const char* language : languages) {
+            SCOPED_TRACE(std::string(language) + (gold ? " gold" : ""));
+            show(language);
+            auto& label = *cert().saveButton()->childAs<rt::TextField>("tf");
+            EXPECT_LE(label.textWidth(), label.width() - 2 * rt::TextField::kGutter) << label.text();
+            std::vector<rt::TextField*> texts;
+            artTexts(cert().certificate(), texts);
+            ASSERT_EQ(texts.size(), 2u);  // the title and the line under the name
+            for (auto* text : texts) {
+                auto box = text->getBounds(&cert().certificate());
+                if (box.y < 300) {
+                    // Clear of the clock, whose disc reaches x 430 at the title's lower edge, with room to spare.
+                    EXPECT_GE(box.x, 450) << text->text();
+                    EXPECT_LE(box.x + box.width, 1040) << text->text();
+                } else {
+                    EXPECT_LE(text->textWidth(), zz::CertificateMediator::LINE_OF_TEXT_WIDTH) << text->text();
+                }
+            }
+            auto found = longNames.find(language);
+            if (found == longNames.end() || gold) {
+                app.tapOn(cert().backButton());
+                continue;
+            }
+            auto* name = cert().nameField();
+            app.tapOn(*name);
+            app.run.type(found->second);
+            EXPECT_EQ(name->text(), found->second);
+            EXPECT_LE(name->textWidth(), zz::CertificateMediator::NAME_LINE_WIDTH - 2 * rt::TextField::kGutter);
+            auto box = name->getBounds(&cert().certificate());
+            EXPECT_GE(box.x, zz::CertificateMediator::NAME_LINE_LEFT);
+            EXPECT_LE(box.x + box.width, zz::CertificateMediator::NAME_LINE_LEFT + zz::CertificateMediator::NAME_LINE_WIDTH);
+            app.picture("certificate-fit-" + std::string(language));
+            app.tapOn(cert().backButton());
+        }
+    }
 }
 
 }  // namespace
