@@ -205,6 +205,11 @@ void TextField::setTweenProperty(std::string_view name, double value) {
     else DisplayObject::setTweenProperty(name, value);
 }
 
+Rect TextField::inkBounds() const {
+    const TextLayout::Ink ink = layout_.inkExtent();
+    return {kGutter + ink.x, kGutter + ink.y, ink.width, ink.height};
+}
+
 void TextField::draw(RenderContext& ctx) const {
     cairo_t* cr = ctx.cr;
     double r = 0, g = 0, b = 0, a = 1;

@@ -72,6 +72,9 @@ public:
     double textWidth() const { return layout_.textWidth(); }
     double textHeight() const { return layout_.textHeight(); }
     int numLines() const { return layout_.numLines(); }
+    // Where the text's glyphs are drawn, in the field's own units (empty without text); what lies outside
+    // the box is clipped away.
+    Rect inkBounds() const;
     const TextLayout& layout() const { return layout_; }
 
     // Input editing, as TextFocus drives it; each edit that changes the text sends one Event::CHANGE.

@@ -210,6 +210,14 @@ double TextLayout::textHeight() const {
     return px(logical.height);
 }
 
+TextLayout::Ink TextLayout::inkExtent() const {
+    ensure();
+    if (text_.empty()) return {};
+    PangoRectangle ink;
+    pango_layout_get_extents(layout_, &ink, nullptr);
+    return {px(ink.x), px(ink.y), px(ink.width), px(ink.height)};
+}
+
 int TextLayout::numLines() const {
     ensure();
     return pango_layout_get_line_count(layout_);

@@ -45,6 +45,11 @@ public:
     double textWidth() const;   // the widest line
     double textHeight() const;  // all lines, leading included
     int numLines() const;
+    // Where the glyphs' ink lies, in the layout's own space (alignment included); all 0 without text.
+    struct Ink {
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    Ink inkExtent() const;
     int unknownGlyphs() const;  // characters no registered font can draw
     int layoutCount() const { return layouts_; }
     // Counts the changes of text, format, widths or direction (each one that changes something).

@@ -18,6 +18,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svgkit import pointing_hand  # noqa: E402
+
 INK = "#2B2140"
 W = 4
 SKY = "#65BDDA"
@@ -317,11 +320,8 @@ REWARD_FRAMES = 36
 
 
 def hand(x, y, s=1.0):
-    """A pointing hand, its fingertip at (x, y)."""
-    return ('<g transform="translate({:.1f} {:.1f}) scale({:.2f})">'
-            '<path d="M-6,-4 L-6,48 Q-30,36 -34,52 Q-36,62 -18,76 L6,104 L46,104 Q60,80 58,58 L58,34 '
-            'Q58,24 48,24 Q44,14 34,16 Q30,8 20,10 L14,10 L14,-4 Q14,-14 4,-14 Q-6,-14 -6,-4 Z" '
-            'fill="#FFFFFF" stroke="{}" stroke-width="{}" stroke-linejoin="round"/></g>').format(x, y + 14 * s, s, INK, W)
+    """The pointing hand, its fingertip at (x, y)."""
+    return pointing_hand(x, y, 0, 0.9 * s, INK, W, BLUE)
 
 
 def idle_clip():

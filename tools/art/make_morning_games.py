@@ -13,7 +13,7 @@ classroom is drawn from its top-left corner: the game finds its centre from its 
 import math
 import os
 
-from svgkit import LIBRARY, n
+from svgkit import LIBRARY, n, pointing_hand
 
 INK = "#2B2140"
 OUTLINE = 4
@@ -78,14 +78,8 @@ def frames(total, picture, indent="    ", stop_first=True):
 
 
 def hand(x, y, angle=0, scale=1.0):
-    """A white pointing glove whose fingertip is at (x, y), pointing up turned by angle degrees."""
-    s = ('<path d="M-9,0 Q-9,-8 0,-8 Q9,-8 9,0 L9,38 L22,34 Q34,32 36,44 L36,74 Q36,96 14,98 L-14,98 '
-         'Q-34,96 -34,76 L-34,52 Q-34,42 -22,42 L-9,44 Z" fill="#FFFFFF" stroke="{ink}" stroke-width="{w}" '
-         'stroke-linejoin="round"/>'
-         '<path d="M9,50 L9,66 M22,48 L22,66" stroke="{ink}" stroke-width="2" stroke-linecap="round"/>'
-         ).format(ink=INK, w=OUTLINE)
-    return '<g transform="translate({x},{y}) rotate({a}) scale({s}) translate(0,8)">{p}</g>'.format(
-        x=n(x), y=n(y), a=n(angle), s=n(scale), p=s)
+    """The pointing hand whose fingertip is at (x, y), pointing up turned by angle degrees."""
+    return pointing_hand(x, y, angle, 0.82 * scale, INK, OUTLINE, BLUE)
 
 
 def ease(t):

@@ -13,7 +13,7 @@ their registration point, placed by the games where the hint begins.
 import math
 import sys
 
-from svgkit import n, svg, write_files
+from svgkit import n, pointing_hand, svg, write_files
 
 INK = "#2B2140"
 W = 4
@@ -38,15 +38,8 @@ def limb(d, colour, width):
 # ---------------------------------------------------------------- the pointing hand of the hints
 
 def hand(press=0.0):
-    """A cartoon hand pointing up-left with its fingertip at (0, 0); `press` (0..1) squeezes it a little."""
-    s = 1 - 0.08 * press
-    return ('<g transform="scale({s})">'
-            '<path d="M2,4 C-4,-8 8,-12 14,-2 L34,36 C40,30 52,32 54,42 C60,38 70,42 70,52 C76,50 86,54 84,66 '
-            'L84,92 C84,118 66,134 44,134 C22,134 10,120 4,100 L-10,60 C-14,48 0,42 8,52 L16,64 Z" '
-            'fill="#FFFFFF" stroke="{ink}" stroke-width="{w}" stroke-linejoin="round"/>'
-            '<path d="M34,36 L40,52 M54,42 L58,56 M70,52 L72,64" fill="none" stroke="{ink}" stroke-width="3" stroke-linecap="round"/>'
-            '<path d="M30,128 C44,140 72,134 80,116 L84,150 L36,150 Z" fill="#3D8BE0" stroke="{ink}" stroke-width="{w}" stroke-linejoin="round"/>'
-            '</g>').format(s=n(s), ink=INK, w=W)
+    """The pointing hand, pointing up-left with its fingertip at (0, 0); `press` (0..1) squeezes it a little."""
+    return pointing_hand(0, 0, -20, 1.1 * (1 - 0.08 * press), INK, W, "#3D8BE0")
 
 
 def ripple(r, alpha):

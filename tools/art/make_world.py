@@ -16,7 +16,7 @@ line 40 units above its lower edge; the figure code centres it on its origin.
 import math
 import os
 
-from svgkit import LIBRARY, n
+from svgkit import LIBRARY, n, pointing_hand
 
 INK = "#2B2140"
 OUT = 4
@@ -686,12 +686,8 @@ def make_zibozabo():
 # ---------------------------------------------------------------- the idle hand
 
 def hand(x, y, s=1.0):
-    parts = [rect(-26, -150, 52, 34, BLUE, rx=10),
-             capsule(0, -62, 0, -4, 24, WHITE),
-             path("M-30,-118 L30,-118 Q40,-82 30,-62 Q14,-46 -14,-50 Q-36,-58 -34,-86 Z", WHITE),
-             capsule(-30, -86, -44, -64, 16, WHITE),
-             line(12, -100, 12, -70, "#C9C9D6", 3), line(24, -98, 24, -72, "#C9C9D6", 3)]
-    return g(parts, "translate(%s,%s) scale(%s)" % (n(x), n(y), n(s)))
+    """The pointing hand coming down from above, its fingertip just below (x, y)."""
+    return pointing_hand(x, y + 8 * s, 180, 1.2 * s, INK, OUT, BLUE)
 
 
 def make_hand():
