@@ -289,10 +289,13 @@ def scene():
 def analog_watch():
     r = CLOCK_R
     o = ['<circle r="{}" fill="{}" stroke="{}" stroke-width="{}"/>'.format(r, CREAM, INK, W)]
+    # a tick for each hour but the four that carry a numeral, which would crowd it
     for k in range(12):
+        if k % 3 == 0:
+            continue
         a = math.radians(k * 30)
-        big = k % 3 == 0
-        r1, r2 = (r - 20, r - 8) if big else (r - 14, r - 8)
+        big = False
+        r1, r2 = r - 14, r - 8
         o.append('<line x1="{:.1f}" y1="{:.1f}" x2="{:.1f}" y2="{:.1f}" stroke="{}" stroke-width="{}" stroke-linecap="round"/>'.format(
             r1 * math.sin(a), -r1 * math.cos(a), r2 * math.sin(a), -r2 * math.cos(a), INK, 6 if big else 4))
     for k, label in ((0, "12"), (3, "3"), (6, "6"), (9, "9")):

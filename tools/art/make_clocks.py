@@ -138,7 +138,7 @@ def hour_marks(dial, length, width, color=INK):
 
 def world_clock():
     # The world clock: a classic friendly clock, coral rim and cream face.
-    d = Dial(110, 16, "#FFF6E0", "#F25C54", 63, 26, hour=(34, 18, 8), minute=(51, 11, 8))
+    d = Dial(110, 16, "#FFF6E0", "#F25C54", 61, 25, hour=(34, 18, 8), minute=(51, 11, 8))
     shine = '  <path d="M{a} A{r},{r} 0 0 1 {b}" fill="none" stroke="#FFFFFF" stroke-opacity="0.45" stroke-width="5" stroke-linecap="round"/>'.format(
         a="{},{}".format(*map(n, polar(102, -70))), b="{},{}".format(*map(n, polar(102, -20))), r=102)
     return d.svg("World clock", bezel_decor=shine, marks=hour_marks(d, 9, 5))

@@ -345,12 +345,14 @@ def language_button():
                                                                    name=esc(LANGUAGE_NAMES[lang])))
     bubble = "\n".join([
         pill(-114, -42, 228, 84, YELLOW, YELLOW_SHADE),
-        # a speech bubble: what the download brings is the characters' voices
+        # a speech bubble: what the download brings is the characters' voices; it keeps clear of the longest name
+        '  <g transform="translate(-12,0)">',
         '  <path d="M-92,-18 Q-92,-28 -82,-28 H-54 Q-44,-28 -44,-18 V0 Q-44,10 -54,10 H-70 L-84,22 L-80,10 H-82 '
         'Q-92,10 -92,0 Z" fill="#FFFFFF" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'.format(ink=INK),
         '  <circle cx="-78" cy="-9" r="3.5" fill="{ink}"/>'.format(ink=INK),
         '  <circle cx="-68" cy="-9" r="3.5" fill="{ink}"/>'.format(ink=INK),
         '  <circle cx="-58" cy="-9" r="3.5" fill="{ink}"/>'.format(ink=INK),
+        '  </g>',
     ])
     return svg("Language button: a yellow pill with a speech bubble and the language's own name, one frame each",
                "-120 -48 240 104", bubble + "\n" + "\n".join(frames))
@@ -359,8 +361,8 @@ def language_button():
 def start_button():
     body = "\n".join([
         pill(-150, -50, 300, 100, GREEN, GREEN_SHADE),
-        play_icon(-92, 0, 34),
-        text_pair(36, 12, 180, 34, INK, plain_font=TITLE_FONT),
+        play_icon(-108, 0, 28),
+        text_pair(30, 11, 200, 30, INK, plain_font=TITLE_FONT),
     ])
     return svg("Start button: a green pill with a play sign", "-156 -56 312 118", body)
 
@@ -389,7 +391,7 @@ def logo():
         '  <rect x="-230" y="-52" width="460" height="92" rx="34" fill="{y}" stroke="{ink}" stroke-width="{w}"/>'.format(
             y=YELLOW, ink=INK, w=W),
         small_clock(-230, -40, 26, 10, 10),
-        '  <text x="0" y="12" font-family="{f}" font-weight="bold" font-size="58" fill="{ink}" text-anchor="middle">'
+        '  <text x="10" y="12" font-family="{f}" font-weight="bold" font-size="54" fill="{ink}" text-anchor="middle">'
         'Zibo &amp; Zabo</text>'.format(f=TITLE_FONT, ink=INK),
     ])
     return svg("Logo: the characters' names on a small yellow board", "-262 -72 500 124", body)
