@@ -4,8 +4,9 @@ JOBS    ?= $(shell nproc)
 PACK    ?= $(BUILD)/asset-pack
 ASSETS_URL ?= file://$(abspath $(PACK))/zibozabo/files/dial-lessons/assets/
 ARGS    ?=
+PREFIX  ?= /usr/local
 
-.PHONY: deps configure build test run pack bench fuzz clean
+.PHONY: deps configure build test run pack bench fuzz install package clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,6 +25,13 @@ pack: build
 
 run: pack
 	$(BUILD)/zibozabo --assets-url $(ASSETS_URL) $(ARGS)
+
+# Installs under PREFIX (the asset pack included); `make package` makes build/zibozabo_VERSION_ARCH.deb.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "runtime/device/Installation.h"
+
 namespace zz {
 
 std::string packagedPath(const std::string& path) {
@@ -9,7 +11,7 @@ std::string packagedPath(const std::string& path) {
     if (p.is_absolute() || path.find("://") != std::string::npos) return path;
     std::error_code ec;
     if (std::filesystem::exists(p, ec)) return path;
-    return (std::filesystem::path(ZZ_SOURCE_DIR) / p).lexically_normal().string();
+    return (rt::installation().dataDir / p).lexically_normal().string();
 }
 
 }  // namespace zz

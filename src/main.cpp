@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "AppEntry.h"
+#include "runtime/device/Installation.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/PointerScript.h"
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     rt::ParsedOptions parsed = rt::parseOptions(argc, argv);
     if (parsed.help) {
         std::fputs(rt::usage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.version) {
+        std::printf("zibozabo %s\n", rt::packageVersionLabel());
         return 0;
     }
     if (!parsed.error.empty()) return usageError(parsed.error);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 
+#include "runtime/device/Installation.h"
 #include "runtime/host/HostOptions.h"
 
 namespace rt {
@@ -128,7 +129,10 @@ Device makeDevice(const HostOptions& options) {
     d.picturesDir = xdgUserDir("XDG_PICTURES_DIR", "Pictures");
     d.appStorageDir = fs::path(envOr("XDG_DATA_HOME", envOr("HOME", "/tmp") + "/.local/share")) / "zibozabo";
     if (!options.deviceFolder.empty()) d.deviceFolderOverride = options.deviceFolder;
-    d.assetsUrl = options.assetsUrl;
+    d.versionLabel = packageVersionLabel();
+    d.versionNumber = packageVersionNumber();
+    // A server named on the command line wins over the one the app was installed with.
+    d.assetsUrl = options.assetsUrl.empty() ? installation().defaultAssetsUrl() : options.assetsUrl;
     d.analyticsUrl = options.analyticsUrl;
     d.analyticsPropertyId = options.analyticsId;
     if (!options.gameId.empty()) d.parameters["gameId"] = options.gameId;

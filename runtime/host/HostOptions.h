@@ -12,13 +12,14 @@ struct HostOptions {
     };
 
     bool headless = false;
+    bool startInWindow = false;        // --window: the window host starts in a window, not full screen
     int stageWidth = 1363;
     int stageHeight = 768;
     double runMs = -1;                 // headless: stop after this much app time; -1 = until the app quits
     std::string inputScript;           // timed pointer script (press/move/release/tap/drag)
     std::vector<Screenshot> screenshots;
     std::string logPath;
-    std::string deviceFolder;          // overrides the device folder (documents/zibozabo/)
+    std::string deviceFolder;          // overrides the device folder (documents/zibozabo/); absolute
     std::string documentsDir;          // overrides the XDG documents folder
     std::string assetsUrl;             // asset server base URL, ends in '/'
     std::string gameId;                // start parameter "gameId"

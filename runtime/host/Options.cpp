@@ -56,6 +56,7 @@ struct OptionRule {
 const std::map<std::string, OptionRule>& optionRules() {
     static const std::map<std::string, OptionRule> table = {
         {"--headless", {false, [](HostOptions& o, const std::string&) { o.headless = true; return std::string(); }}},
+        {"--window", {false, [](HostOptions& o, const std::string&) { o.startInWindow = true; return std::string(); }}},
         {"--stage", {true, [](HostOptions& o, const std::string& v) {
              auto x = v.find('x');
              auto w = x == std::string::npos ? std::nullopt : parseDimension(v.substr(0, x));
@@ -90,7 +91,14 @@ const std::map<std::string, OptionRule>& optionRules() {
              o.logPath = v;
              return std::string();
          }}},
-        {"--device-folder", {true, [](HostOptions& o, const std::string& v) { o.deviceFolder = v; return std::string(); }}},
+        // Relative to the folder the program is started in, as every path on a command line.
+        {"--device-folder", {true, [](HostOptions& o, const std::string& v) {
+             std::error_code ec;
+             fs::path absolute = fs::absolute(v, ec);
+             if (ec) return "cannot resolve the folder '" + v + "': " + ec.message();
+             o.deviceFolder = absolute.lexically_normal().string();
+             return std::string();
+         }}},
         {"--documents-dir", {true, [](HostOptions& o, const std::string& v) { o.documentsDir = v; return std::string(); }}},
         {"--assets-url", {true, [](HostOptions& o, const std::string& v) { o.assetsUrl = v; return std::string(); }}},
         {"--game-id", {true, [](HostOptions& o, const std::string& v) { o.gameId = v; return std::string(); }}},
@@ -141,6 +149,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             out.help = true;
             return out;
         }
+        if (name == "--version") {
+            out.version = true;
+            return out;
+        }
         auto it = optionRules().find(name);
         if (it == optionRules().end()) {
             out.error = (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + name +
@@ -188,6 +200,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
 std::string usage() {
     return R"(usage: zibozabo [options]
   --headless                 no window and no audio device; app time runs on a virtual clock
+  --window                   start in a window instead of full screen (F11 toggles, Escape leaves full screen)
   --stage WxH                stage size in pixels (default 1363x768)
   --run-ms N                 stop after N ms of app time (headless default: the last scripted time)
   --input FILE               timed pointer script, one command a line, in stage pixels:
@@ -206,6 +219,7 @@ std::string usage() {
   --alerts FILE              headless: how native alerts are answered
   --video-manifest FILE      headless: fake every video as the manifest says instead of decoding it
   --video-planes N           hardware video planes the stage offers (default 1; 0: software surface)
+  --version                  the version and exit
   --help                     this text
 A bad option or value, or a missing file, ends the program with exit code 2.
 )";

@@ -8,7 +8,8 @@ namespace rt {
 
 struct ParsedOptions {
     HostOptions options;
-    bool help = false;   // --help: print usage() and exit 0
+    bool help = false;     // --help: print usage() and exit 0
+    bool version = false;  // --version: print the packaged version and exit 0
     std::string error;   // one line; non-empty means exit code 2
 };
 

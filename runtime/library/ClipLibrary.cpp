@@ -7,6 +7,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "runtime/device/Installation.h"
 #include "runtime/display/Shape.h"
 #include "runtime/library/ClipBuilder.h"
 #include "runtime/library/SvgClipReader.h"
@@ -24,7 +25,7 @@ bool isLibraryName(const std::string& name) {
 
 }  // namespace
 
-std::string ClipLibrary::defaultFolder() { return std::string(ZZ_SOURCE_DIR) + "/files/library"; }
+std::string ClipLibrary::defaultFolder() { return installation().file("files/library"); }
 
 ClipLibrary::ClipLibrary(const Fonts* fonts, std::string folder) : folder_(std::move(folder)), text_(fonts) {}
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "runtime/device/Installation.h"
+
 namespace rt {
 
 namespace {
@@ -60,7 +62,7 @@ bool langMatches(std::string_view wanted, std::string_view fallbackLang) {
 std::string Fonts::defaultTablePath() {
     const std::filesystem::path local = "files/fonts.xml";
     if (std::filesystem::exists(local)) return local.string();
-    return std::string(ZZ_SOURCE_DIR) + "/files/fonts.xml";
+    return installation().file("files/fonts.xml");
 }
 
 Fonts::Fonts(const std::string& tablePath) : Fonts(FontTable::load(tablePath)) {}

@@ -47,6 +47,16 @@ TEST(Options, EveryOptionReachesTheRunsSettings) {
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_EQ(defaults.options.player, "desktop");
     EXPECT_TRUE(rt::parseOptions({"--stage", "10x10", "--help"}).help);
+    EXPECT_TRUE(rt::parseOptions({"--version", "--frobnicate"}).version);
+    EXPECT_FALSE(defaults.options.startInWindow);
+    EXPECT_TRUE(rt::parseOptions({"--window"}).options.startInWindow);
+}
+
+// A path on the command line means what it means to the shell it was typed in.
+TEST(Options, ARelativeDeviceFolderLiesInTheCurrentFolder) {
+    auto parsed = rt::parseOptions({"--device-folder", "kids/./lea"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.deviceFolder, (std::filesystem::current_path() / "kids/lea").string());
 }
 
 TEST(Options, BadOptionsValuesAndMissingFilesAreOneLineErrors) {
