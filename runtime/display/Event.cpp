@@ -41,6 +41,11 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
     return std::any_of(listeners_.begin(), listeners_.end(), [&](auto& e) { return e->type == type; });
 }
 
+std::weak_ptr<void> EventDispatcher::dispatcherLife() const {
+    if (!life_) life_ = std::make_shared<int>(0);
+    return life_;
+}
+
 void EventDispatcher::deliver(Event& event) {
     event.currentTarget_ = this;
     std::vector<std::shared_ptr<Entry>> snapshot;

@@ -69,6 +69,8 @@ public:
     void removeEventListener(const std::string& type, ListenerId id) { (void)type; removeEventListener(id); }
     void removeEventListeners(const std::string& type);
     bool hasEventListener(const std::string& type) const;
+    // Expires with the dispatcher: a holder of listener ids (rt::Scope) removes them only while it lives.
+    std::weak_ptr<void> dispatcherLife() const;
     // Sends the event to this object's listeners, then (if it bubbles) to each container's up to the root.
     // Returns false when a listener stopped the propagation.
     bool dispatchEvent(Event& event);
@@ -87,6 +89,7 @@ private:
     };
     void deliver(Event& event);
     std::vector<std::shared_ptr<Entry>> listeners_;
+    mutable std::shared_ptr<int> life_;  // made on first ask
 };
 
 // A pointer (mouse or touch) event. localX/localY are relative to the target.

@@ -136,7 +136,7 @@ TEST_F(BedtimeGame, AWholePlayWithinTheWindowsJumpsTheClockToEachTargetAndEndsIn
     app.run.advance(1100);
     EXPECT_TRUE(zztest::contains(sent(), F::HIDE_GAMES_CMD));
     EXPECT_FALSE(g.container().visible());
-    EXPECT_EQ(g.pendingGameTimers(), 0u);
+    EXPECT_EQ(g.scopeSize(), 0u);
 }
 
 TEST_F(BedtimeGame, ASettingCountsAtOnceOnlyWhenBothHandsWereMoved) {
@@ -256,7 +256,7 @@ TEST_F(BedtimeGame, TheBackButtonMidGameLeavesNothingRunning) {
     app.mark();
     app.run.advance(10000);
     EXPECT_FALSE(g.container().visible());
-    EXPECT_EQ(g.pendingGameTimers(), 0u);
+    EXPECT_EQ(g.scopeSize(), 0u);
     // Nothing more of the game after the closing (the world takes over): no speech, sound or step bar.
     for (const auto& s : sent(true)) {
         for (const char* own : {"PLAY_SPEECH", "bedtime_", "_answer_", "moving_clock", "FEEDBACK_BAR"})

@@ -473,7 +473,7 @@ TEST_F(BusstationGame, TheBackButtonMidGameLeavesNothingRunning) {
     EXPECT_FALSE(g.digitalWatch().scrolling());
     for (int n = 1; n <= 3; ++n) EXPECT_FALSE(g.clockAnswers(n));
     EXPECT_FALSE(g.timeButtonAnswers());
-    EXPECT_EQ(g.pendingGameTimers(), 0u);
+    EXPECT_EQ(g.scopeSize(), 0u);
     EXPECT_FALSE(g.idleAnimation()->visible());
     EXPECT_FALSE(app.run.stage().hasEventListener(rt::PointerEvent::MOUSE_DOWN) && g.listensForPress());
     app.run.advance(12000);

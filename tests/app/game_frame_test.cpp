@@ -233,14 +233,14 @@ TEST_F(GameFrame, APraiseReportedAtOnceStartsTheRightStep) {
 
 TEST_F(GameFrame, LeavingAGameEndsEverythingItStarted) {
     startPlay(lessonSettings);
-    EXPECT_GT(game->pendingGameTimers(), 0u);
+    EXPECT_GT(game->scopeSize(), 0u);
     game->solve();
     mark();
     send(F::CLEAN_GAMES_CMD);
     EXPECT_EQ(count("STOP_SOUND_CMD"), 2);  // each game stops its own ambience
     EXPECT_EQ(sent(true)[1], "STOP_SOUND_CMD body=\"lesson_ambience\"");
     EXPECT_EQ(game->cleaned, 1);
-    EXPECT_EQ(game->pendingGameTimers(), 0u);
+    EXPECT_EQ(game->scopeSize(), 0u);
     // A praise that ends while the circle closes starts nothing; no timer of the game fires, no hint plays.
     send(F::SPEECH_PLAYING_COMPLETED_INF, "speech_lesson_well_done");
     run.advance(12000);

@@ -355,7 +355,7 @@ TEST_F(Homework, AWholePlayToItsGradeSaveAndPaperPlane) {
         if (l == F::FADE_OUT_GAME_CMD || l == F::CLEAN_GAMES_CMD || l == F::SHOW_MAIN_MENU_CMD) closing.push_back(l);
     EXPECT_EQ(closing, (Lines{F::FADE_OUT_GAME_CMD, F::CLEAN_GAMES_CMD, F::SHOW_MAIN_MENU_CMD}));
     EXPECT_EQ(game->rewardAnimation()->currentFrame(), game->rewardAnimation()->totalFrames());
-    EXPECT_EQ(game->pendingGameTimers(), 0u);
+    EXPECT_EQ(game->scopeSize(), 0u);
 }
 
 TEST_F(Homework, APlayWithTwoHintedStepsEndsTryAgainAndIsStillSaved) {
@@ -449,7 +449,7 @@ TEST_F(Homework, BackMidStrokeLeavesNothingRunning) {
     EXPECT_FALSE(zztest::contains(sent, F::SAVE_GAME_SETTINGS_CMD));
     EXPECT_FALSE(game->rubbing());
     EXPECT_FALSE(game->listeningToScene());
-    EXPECT_EQ(game->pendingGameTimers(), 0u);
+    EXPECT_EQ(game->scopeSize(), 0u);
     const double painted = game->watchMask(wrong)->getPaintedPercentage();
     auto p = onLayer(wrong, 100, 200);
     app.run.press(p.x, p.y);

@@ -154,7 +154,7 @@ TEST_F(SwingGame, AWholePlayIsGradedSavedAndEndsWithTheJump) {
     EXPECT_EQ(countOf(F::FADE_OUT_GAME_CMD), 1);
     EXPECT_TRUE(zztest::contains(sent(), F::HIDE_GAMES_CMD));
     EXPECT_FALSE(g.container().visible());
-    EXPECT_EQ(g.pendingGameTimers(), 0u);
+    EXPECT_EQ(g.scopeSize(), 0u);
 
     // The next play starts the swing over from its first frame, from 10:10.
     enter(g);
@@ -331,7 +331,7 @@ TEST_F(SwingGame, TheBackButtonMidGameLeavesNothingRunning) {
     EXPECT_FALSE(g.container().visible());
     EXPECT_EQ(g.swing()->currentFrame(), frame);
     EXPECT_FALSE(g.idleAnimation()->visible());
-    EXPECT_EQ(g.pendingGameTimers(), 0u);
+    EXPECT_EQ(g.scopeSize(), 0u);
     // Nothing more of the game after the closing (the world takes over): no speech, sound or step bar.
     for (const auto& s : sent(true)) {
         for (const char* own : {"PLAY_SPEECH", "swing_", "_answer_", "moving_clock", "FEEDBACK_BAR"})

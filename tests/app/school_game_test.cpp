@@ -151,7 +151,7 @@ TEST_F(SchoolGame, WholePlayFromThreeStepsToTheBellAndTheSave) {
     // The light of the last step blinks on: the school game never lowlights the bar.
     marked = 0;
     EXPECT_EQ(count(F::LOWLIGHT_FEEDBACK_BAR_LIGHT_CMD, false), 0);
-    EXPECT_EQ(school->pendingGameTimers(), 0u);
+    EXPECT_EQ(school->scopeSize(), 0u);
 }
 
 TEST_F(SchoolGame, DropsThatAreNoAnswerFlyBack) {
@@ -344,7 +344,7 @@ TEST_F(SchoolGame, BackButtonMidGameLeavesNothingRunning) {
                              std::string("STOP_SOUND_CMD body=\"school_ambience\"")})
         EXPECT_TRUE(zztest::holds(left, line)) << line;
     EXPECT_FALSE(zztest::holds(left, "SAVE_GAME_SETTINGS_CMD body=GameSettings(school)"));
-    EXPECT_EQ(school->pendingGameTimers(), 0u);
+    EXPECT_EQ(school->scopeSize(), 0u);
     EXPECT_EQ(school->currentDraggingNumber(), nullptr);
     EXPECT_FALSE(school->bellAnswers());
     for (int k = 1; k <= 16; ++k) EXPECT_FALSE(school->number(k).draggingEnabled()) << k;

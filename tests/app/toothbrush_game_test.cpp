@@ -177,7 +177,7 @@ TEST_F(ToothbrushGame, WholePlayThroughThreeStepsAndTheFogToTheCharacters) {
     EXPECT_EQ(closing, (Names{F::FADE_OUT_GAME_CMD, F::CLEAN_GAMES_CMD, F::SHOW_MAIN_MENU_CMD}));
     EXPECT_EQ(toothbrush->rewardingSequence()->currentFrame(), toothbrush->rewardingSequence()->totalFrames());
     EXPECT_EQ(toothbrush->fogMaskBitmap(), nullptr);
-    EXPECT_EQ(toothbrush->pendingGameTimers(), 0u);
+    EXPECT_EQ(toothbrush->scopeSize(), 0u);
 }
 
 TEST_F(ToothbrushGame, DropsThatAreNoAnswerFlyBack) {
@@ -318,7 +318,7 @@ TEST_F(ToothbrushGame, BackButtonInTheFogLeavesNothingBehind) {
     EXPECT_TRUE(zztest::holds(sent(true), "STOP_SOUND_CMD body=\"toothbrush_ambience\""));
     EXPECT_EQ(toothbrush->fogMaskBitmap(), nullptr);
     EXPECT_FALSE(toothbrush->wipingHeard());
-    EXPECT_EQ(toothbrush->pendingGameTimers(), 0u);
+    EXPECT_EQ(toothbrush->scopeSize(), 0u);
     send(F::HIDE_GAMES_CMD);
 
     // The next play: releases find no fog to judge; and a closing speech that ends after the child left a

@@ -95,17 +95,17 @@ void ClockGameMediator::activateDraggingSoon() {
 
 void ClockGameMediator::hearClock() {
     if (updateListener_) return;
-    updateListener_ = _watch->addEventListener(DraggingWatch::WATCH_EVENT_DRAGGING_UPDATE,
-                                               [this](rt::Event&) { onDraggingUpdate(); });
-    completeListener_ = _watch->addEventListener(DraggingWatch::WATCH_EVENT_DRAGGING_COMPLETE,
-                                                 [this](rt::Event&) { onDraggingComplete(); });
+    updateListener_ =
+        listen(*_watch, DraggingWatch::WATCH_EVENT_DRAGGING_UPDATE, [this](rt::Event&) { onDraggingUpdate(); });
+    completeListener_ =
+        listen(*_watch, DraggingWatch::WATCH_EVENT_DRAGGING_COMPLETE, [this](rt::Event&) { onDraggingComplete(); });
 }
 
 void ClockGameMediator::draggingOff() {
     _watch->deactivateHoursDragging();
     _watch->deactivateMinutesDragging();
-    if (updateListener_) _watch->removeEventListener(updateListener_);
-    if (completeListener_) _watch->removeEventListener(completeListener_);
+    unlisten(updateListener_);
+    unlisten(completeListener_);
     updateListener_ = completeListener_ = 0;
 }
 
@@ -169,6 +169,8 @@ void ClockGameMediator::hideGameCheat() {
 }
 
 void ClockGameMediator::cleanGame() { draggingOff(); }
+
+void ClockGameMediator::hideGame() { draggingOff(); }
 
 int ClockGameMediator::idleAnimationStartFrame() const {
     if (!_userDidDragHand || !_idleAnimation) return 1;

@@ -81,6 +81,7 @@ protected:
     void showGameCheat() override;
     void hideGameCheat() override;
     void cleanGame() override;
+    void hideGame() override;
     int idleAnimationStartFrame() const override;
 
     std::optional<TimeObject> _currentTime;

@@ -82,14 +82,7 @@ GameBusstationMediator::GameBusstationMediator(rt::Facade& facade, rt::Container
     addRewardIdleAnimation("AssetIdleRewardAnimationBusstation", 497, 664);
 }
 
-GameBusstationMediator::~GameBusstationMediator() {
-    removeStageListeners();
-    stopWatchingReward();
-    if (_flvPlayback) {
-        for (auto id : {playheadListener_, completeListener_}) _flvPlayback->removeEventListener(id);
-        for (auto id : videoListeners_) _flvPlayback->removeEventListener(id);
-    }
-}
+GameBusstationMediator::~GameBusstationMediator() = default;
 
 // ---- play and steps ----
 
@@ -155,7 +148,7 @@ void GameBusstationMediator::startBus() {
     busWaiting_ = busLeaving_ = false;
     auto previous = _flvPlayback;
     if (previous) {
-        for (auto id : videoListeners_) previous->removeEventListener(id);
+        for (auto id : videoListeners_) unlisten(id);
         videoListeners_.clear();
     }
     auto flv = std::make_shared<rt::FlvPlayback>(*runtime().video, *runtime().clock, config().layoutWidth(),
@@ -163,11 +156,10 @@ void GameBusstationMediator::startBus() {
     flv->setMouseEnabled(false);
     flv->setMouseChildren(false);
     _flvPlayback = flv;
-    playheadListener_ = flv->addEventListener(rt::FlvPlayback::PLAYHEAD_UPDATE, [this](rt::Event& e) {
+    playheadListener_ = listen(*flv, rt::FlvPlayback::PLAYHEAD_UPDATE, [this](rt::Event& e) {
         if (auto* v = e.as<rt::VideoEvent>()) onPlayhead(v->playheadTime);
     });
-    videoListeners_.push_back(
-        flv->addEventListener(rt::FlvPlayback::LOAD_ERROR, [this](rt::Event&) { onVideoFailed(); }));
+    videoListeners_.push_back(listen(*flv, rt::FlvPlayback::LOAD_ERROR, [this](rt::Event&) { onVideoFailed(); }));
     // The street stays beneath the video: the picture covers only the design area, and on a stage of
     // another shape the street fills the margins above and below it.
     flv->setSource(packagedPath(config().isAirEnvironment() ? BUS_VIDEO : BUS_VIDEO_BROWSER));
@@ -186,7 +178,7 @@ void GameBusstationMediator::onBusStopped() {
     busWaiting_ = true;
     if (_flvPlayback) {
         _flvPlayback->pause();
-        _flvPlayback->removeEventListener(playheadListener_);
+        unlisten(playheadListener_);
         playheadListener_ = 0;
     }
     _digitalWatch->startAnimation();
@@ -197,7 +189,7 @@ void GameBusstationMediator::onBusStopped() {
 
 void GameBusstationMediator::onBusLeft() {
     if (_flvPlayback) {
-        _flvPlayback->removeEventListener(completeListener_);
+        unlisten(completeListener_);
         completeListener_ = 0;
         _flvPlayback->stop();
     }
@@ -216,9 +208,9 @@ void GameBusstationMediator::onVideoFailed() {
 }
 
 void GameBusstationMediator::clearVideo() {
+    for (auto id : {playheadListener_, completeListener_}) unlisten(id);
+    for (auto id : videoListeners_) unlisten(id);
     if (_flvPlayback) {
-        for (auto id : {playheadListener_, completeListener_}) _flvPlayback->removeEventListener(id);
-        for (auto id : videoListeners_) _flvPlayback->removeEventListener(id);
         if (!_flvPlayback->source().empty()) {
             _flvPlayback->stop();
             _flvPlayback->closeVideoPlayer(0);
@@ -237,18 +229,17 @@ void GameBusstationMediator::clearVideo() {
 void GameBusstationMediator::connectTaps() {
     disconnectTaps();
     for (int n = 1; n <= 3; ++n)
-        clockListeners_[n - 1] =
-            buttons_[n - 1]->addEventListener(rt::PointerEvent::CLICK, [this, n](rt::Event&) { onClockTap(n); });
-    timeListener_ = btnTime_->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) { speakTime(); });
+        clockListeners_[n - 1] = listen(*buttons_[n - 1], rt::PointerEvent::CLICK, [this, n](rt::Event&) { onClockTap(n); });
+    timeListener_ = listen(*btnTime_, rt::PointerEvent::CLICK, [this](rt::Event&) { speakTime(); });
 }
 
 void GameBusstationMediator::disconnectClock(int n) {
-    buttons_[n - 1]->removeEventListener(clockListeners_[n - 1]);
+    unlisten(clockListeners_[n - 1]);
     clockListeners_[n - 1] = 0;
 }
 
 void GameBusstationMediator::disconnectTimeButton() {
-    btnTime_->removeEventListener(timeListener_);
+    unlisten(timeListener_);
     timeListener_ = 0;
 }
 
@@ -292,8 +283,7 @@ void GameBusstationMediator::handleCorrectClick() {
         ++_step;
         busLeaving_ = true;
         if (_flvPlayback) {
-            completeListener_ =
-                _flvPlayback->addEventListener(rt::FlvPlayback::COMPLETE, [this](rt::Event&) { onBusLeft(); });
+            completeListener_ = listen(*_flvPlayback, rt::FlvPlayback::COMPLETE, [this](rt::Event&) { onBusLeft(); });
             _flvPlayback->play();
         }
         playSound("busstation_bus_disappear_", false, 2);
@@ -378,7 +368,7 @@ void GameBusstationMediator::endPlay() {
 
 void GameBusstationMediator::listenForRewardPress() {
     if (pressListener_) return;
-    pressListener_ = runtime().stage->addEventListener(rt::PointerEvent::MOUSE_DOWN, [this](rt::Event& e) {
+    pressListener_ = listen(*runtime().stage, rt::PointerEvent::MOUSE_DOWN, [this](rt::Event& e) {
         if (auto* p = e.as<rt::PointerEvent>()) onGesturePress(*p);
     });
 }
@@ -387,9 +377,8 @@ void GameBusstationMediator::onGesturePress(const rt::PointerEvent& e) {
     clearRewardHelpIdleTimer();
     _startDragY = cutToInt(e.stageY);
     endGesture();
-    auto& stage = *runtime().stage;
     for (const char* type : {rt::PointerEvent::MOUSE_MOVE, rt::PointerEvent::MOUSE_UP, rt::Event::MOUSE_LEAVE})
-        gestureListeners_.push_back(stage.addEventListener(type, [this](rt::Event& report) { onGestureReport(report); }));
+        gestureListeners_.push_back(listen(*runtime().stage, type, [this](rt::Event& report) { onGestureReport(report); }));
 }
 
 void GameBusstationMediator::onGestureReport(const rt::Event& e) {
@@ -403,14 +392,13 @@ void GameBusstationMediator::onGestureReport(const rt::Event& e) {
 }
 
 void GameBusstationMediator::endGesture() {
-    auto& stage = *runtime().stage;
-    for (auto id : gestureListeners_) stage.removeEventListener(id);
+    for (auto id : gestureListeners_) unlisten(id);
     gestureListeners_.clear();
 }
 
 void GameBusstationMediator::removeStageListeners() {
     endGesture();
-    if (pressListener_) runtime().stage->removeEventListener(pressListener_);
+    unlisten(pressListener_);
     pressListener_ = 0;
 }
 
@@ -423,7 +411,7 @@ void GameBusstationMediator::playRewardingSequence() {
     animation_->setVisible(true);
     animation_->gotoAndPlay(2);
     stopWatchingReward();
-    rewardWatch_ = runtime().clock->addFrameCallback([this] { watchRewardAnimation(); });
+    rewardWatch_ = onFrame([this] { watchRewardAnimation(); });
 }
 
 void GameBusstationMediator::watchRewardAnimation() {
@@ -434,7 +422,7 @@ void GameBusstationMediator::watchRewardAnimation() {
 }
 
 void GameBusstationMediator::stopWatchingReward() {
-    if (rewardWatch_) runtime().clock->removeFrameCallback(rewardWatch_);
+    removeFrameCallback(rewardWatch_);
     rewardWatch_ = 0;
 }
 
@@ -447,11 +435,14 @@ void GameBusstationMediator::cleanGame() {
     _digitalWatch->stopAnimation();
     clearVideo();
     removeStageListeners();
+    stopWatchingReward();
     loop_->stop();
 }
 
 void GameBusstationMediator::hideGame() {
     clearVideo();
+    disconnectTaps();
+    removeStageListeners();
     stopWatchingReward();
     loop_->stop();
 }

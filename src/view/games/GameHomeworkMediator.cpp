@@ -29,12 +29,9 @@ GameHomeworkMediator::GameHomeworkMediator(rt::Facade& facade, rt::ContainerPtr 
     buildScene();
 }
 
-// The scene may outlive the game inside the view root's container: none of its listeners may call back.
+// The scene may outlive the game inside the view root's container: none of its listeners may call back
+// (the scope ends the others).
 GameHomeworkMediator::~GameHomeworkMediator() {
-    stopWatchingReward();
-    stopFollowingMoves();
-    stopListeningToScene();
-    for (std::size_t i = 0; i < leaveListeners_.size(); ++i) masks_[i]->removeEventListener(leaveListeners_[i]);
     if (btnTime_) btnTime_->removeEventListener(timeClick_);
     if (btnPaperplane_) btnPaperplane_->removeEventListener(paperplaneClick_);
 }
@@ -185,14 +182,14 @@ void GameHomeworkMediator::onTimeButton() {
 
 void GameHomeworkMediator::listenToScene() {
     if (scenePress_) return;
-    scenePress_ = scene_->addEventListener(rt::PointerEvent::MOUSE_DOWN, [this](rt::Event&) { onScenePress(); });
-    sceneRelease_ = scene_->addEventListener(rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { onSceneRelease(); });
+    scenePress_ = listen(*scene_, rt::PointerEvent::MOUSE_DOWN, [this](rt::Event&) { onScenePress(); });
+    sceneRelease_ = listen(*scene_, rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { onSceneRelease(); });
 }
 
 void GameHomeworkMediator::stopListeningToScene() {
     if (!scenePress_) return;
-    scene_->removeEventListener(scenePress_);
-    scene_->removeEventListener(sceneRelease_);
+    unlisten(scenePress_);
+    unlisten(sceneRelease_);
     scenePress_ = sceneRelease_ = 0;
 }
 
@@ -209,8 +206,9 @@ void GameHomeworkMediator::followMoves() {
     if (moveListeners_.empty()) {
         for (auto& mask : masks_) {
             HomeworkWatchMask* m = mask.get();
-            moveListeners_.push_back(mask->addEventListener(
-                rt::PointerEvent::MOUSE_MOVE, [this, m](rt::Event& e) { onMaskMove(*m, static_cast<rt::PointerEvent&>(e)); }));
+            moveListeners_.push_back(listen(*mask, rt::PointerEvent::MOUSE_MOVE, [this, m](rt::Event& e) {
+                onMaskMove(*m, static_cast<rt::PointerEvent&>(e));
+            }));
         }
     }
     // Leaving a layer ends its stroke from now on, also between presses; the leave of the whole stage
@@ -219,13 +217,13 @@ void GameHomeworkMediator::followMoves() {
         for (auto& mask : masks_) {
             HomeworkWatchMask* m = mask.get();
             leaveListeners_.push_back(
-                mask->addEventListener(rt::PointerEvent::MOUSE_OUT, [this, m](rt::Event&) { onMaskLeave(*m); }));
+                listen(*mask, rt::PointerEvent::MOUSE_OUT, [this, m](rt::Event&) { onMaskLeave(*m); }));
         }
     }
 }
 
 void GameHomeworkMediator::stopFollowingMoves() {
-    for (std::size_t i = 0; i < moveListeners_.size(); ++i) masks_[i]->removeEventListener(moveListeners_[i]);
+    for (auto id : moveListeners_) unlisten(id);
     moveListeners_.clear();
 }
 
@@ -361,7 +359,7 @@ void GameHomeworkMediator::onPaperplane() {
     if (animation_) animation_->gotoAndPlay(2);
     playSound("homework_paperplane");
     stopWatchingReward();
-    rewardWatch_ = runtime().clock->addFrameCallback([this] {
+    rewardWatch_ = onFrame([this] {
         if (animation_ && animation_->currentFrame() < animation_->totalFrames()) return;
         stopWatchingReward();
         finishGame();
@@ -369,7 +367,7 @@ void GameHomeworkMediator::onPaperplane() {
 }
 
 void GameHomeworkMediator::stopWatchingReward() {
-    if (rewardWatch_) runtime().clock->removeFrameCallback(rewardWatch_);
+    removeFrameCallback(rewardWatch_);
     rewardWatch_ = 0;
 }
 
@@ -402,16 +400,21 @@ void GameHomeworkMediator::hideGameCheat() {
 // ---- cleaning ----
 
 void GameHomeworkMediator::cleanGame() {
-    stopFollowingMoves();
-    stopListeningToScene();
+    forgetScopeIds();
     paperplaneActive_ = false;
 }
 
 void GameHomeworkMediator::hideGame() {
-    stopWatchingReward();
-    stopFollowingMoves();
-    stopListeningToScene();
+    forgetScopeIds();
     paperplaneActive_ = false;
+}
+
+// The scope ends everything they name.
+void GameHomeworkMediator::forgetScopeIds() {
+    scenePress_ = sceneRelease_ = 0;
+    moveListeners_.clear();
+    leaveListeners_.clear();
+    rewardWatch_ = 0;
 }
 
 }  // namespace zz

@@ -89,6 +89,7 @@ private:
     void onPaperplane();
     void stopWatchingReward();
     void resetMasks();
+    void forgetScopeIds();
 
     rt::ClipPtr scene_;
     rt::ClipPtr btnTime_;

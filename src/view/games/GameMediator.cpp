@@ -23,11 +23,12 @@ GameMediator::GameMediator(rt::Facade& facade, std::string name, rt::ContainerPt
       _gameSettings(gameSettings),
       runtime_(static_cast<ApplicationFacade&>(facade).runtime()),
       container_(std::move(container)),
-      _speechStem(std::move(speechStem)) {
+      _speechStem(std::move(speechStem)),
+      scope_(runtime_) {
     container_->setVisible(false);
 }
 
-GameMediator::~GameMediator() { cancelGameTimers(); }
+GameMediator::~GameMediator() = default;
 
 const std::string& GameMediator::gameId() const { return _gameSettings.id; }
 
@@ -237,15 +238,13 @@ void GameMediator::clean() {
     stopSound(gameId() + "_ambience");
     cleanGame();
     endHintClips();
-    cancelGameTimers();
-    _awaitingPraiseEnd = false;
+    endScope();
 }
 
 void GameMediator::hide() {
     container_->setVisible(false);
     endHintClips();
-    cancelGameTimers();
-    _awaitingPraiseEnd = false;
+    endScope();
     hideGame();
 }
 
@@ -290,70 +289,35 @@ void GameMediator::addRewardIdleAnimation(const std::string& libraryName, double
     _rewardIdleAnimation = addHintClip(libraryName, x, y);
 }
 
-// --- the game's timers and tweens ---
-
-void GameMediator::forgetFinished() {
-    auto& timers = *runtime_.timers;
-    auto& tweens = *runtime_.tweens;
-    std::erase_if(timers_, [&](rt::Timers::Id id) { return !timers.active(id); });
-    std::erase_if(tweens_, [&](rt::Tweens::Id id) { return !tweens.active(id); });
-}
-
-std::size_t GameMediator::pendingGameTimers() {
-    forgetFinished();
-    return timers_.size() + tweens_.size();
-}
+// --- what the game started ---
 
 rt::Timers::Id GameMediator::after(double delayMs, std::function<void()> fn) {
-    forgetFinished();
-    auto id = runtime_.timers->once(delayMs, std::move(fn));
-    timers_.push_back(id);
-    return id;
+    return scope_.after(delayMs, std::move(fn));
 }
 
 rt::Timers::Id GameMediator::every(double periodMs, std::function<void()> fn, int repeatCount) {
-    forgetFinished();
-    auto id = runtime_.timers->every(periodMs, std::move(fn), repeatCount);
-    timers_.push_back(id);
-    return id;
+    return scope_.every(periodMs, std::move(fn), repeatCount);
 }
 
 rt::Tweens::Id GameMediator::tween(rt::Tweenable& target, double seconds, std::vector<rt::TweenProperty> properties,
                                    rt::TweenOptions options) {
-    forgetFinished();
-    auto id = runtime_.tweens->to(target, seconds, std::move(properties), std::move(options));
-    tweens_.push_back(id);
-    return id;
+    return scope_.tween(target, seconds, std::move(properties), std::move(options));
 }
 
 rt::Tweens::Id GameMediator::playFramesTo(rt::Clip& clip, int targetFrame, rt::FrameTweenOptions options) {
-    forgetFinished();
-    auto id = runtime_.tweens->playFramesTo(clip, targetFrame, std::move(options));
-    tweens_.push_back(id);
-    return id;
+    return scope_.playFramesTo(clip, targetFrame, std::move(options));
 }
 
 rt::Tweens::Id GameMediator::callTimes(rt::Tweenable& target, int count, double seconds, std::function<void()> call,
                                        rt::TimedCallOptions options) {
-    forgetFinished();
-    auto id = runtime_.tweens->callTimes(target, count, seconds, std::move(call), std::move(options));
-    tweens_.push_back(id);
-    return id;
+    return scope_.callTimes(target, count, seconds, std::move(call), std::move(options));
 }
 
-void GameMediator::cancelTimer(rt::Timers::Id id) {
-    if (id) runtime_.timers->cancel(id);
-}
-
-void GameMediator::killTween(rt::Tweens::Id id) {
-    if (id) runtime_.tweens->kill(id);
-}
-
-void GameMediator::cancelGameTimers() {
-    for (auto id : timers_) runtime_.timers->cancel(id);
-    for (auto id : tweens_) runtime_.tweens->kill(id);
-    timers_.clear();
-    tweens_.clear();
+// The hints go with everything else: a cleaned or hidden game can never arm them again, whatever it hears.
+void GameMediator::endScope() {
+    _idleTimeoutActive = false;
+    _awaitingPraiseEnd = false;
+    scope_.end();
     idleTimer_ = rewardTimer_ = 0;
     idlePlay_ = rewardPlay_ = 0;
 }

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/animation/Timers.h"
-#include "runtime/animation/Tweens.h"
+#include "runtime/Scope.h"
 #include "runtime/display/Clip.h"
 #include "runtime/mvc/Mediator.h"
 
@@ -19,9 +18,9 @@ class GameSettings;
 
 // The life cycle the six mini-games share. A game extends this class, builds its scene in its constructor,
 // and overrides the hooks below; the base recognises the game's own notifications, keeps the step counter,
-// grades and the idle and reward hints, and owns every timer, tween and delayed call the game starts
-// through it, so that CLEAN_GAMES_CMD and HIDE_GAMES_CMD end all of them: nothing of a game acts after the
-// child has left it.
+// grades and the idle and reward hints, and holds one scope for every timer, tween, frame callback and
+// listener the game starts through it, the hints included, so that CLEAN_GAMES_CMD and HIDE_GAMES_CMD end
+// all of them: nothing of a game acts after the child has left it.
 //
 // The road of a play: START_GAME_CMD with the game's own record (identity, not equal content) runs the play
 // start; the intro's HIDE_GAME_HELP_CMD with the game's id runs startGame() for step 1; a solved step asks for
@@ -47,8 +46,8 @@ public:
     bool awaitingPraiseEnd() const { return _awaitingPraiseEnd; }
     const rt::ClipPtr& idleAnimation() const { return _idleAnimation; }
     const rt::ClipPtr& rewardIdleAnimation() const { return _rewardIdleAnimation; }
-    // Timers and tweens the game holds right now (finished ones are forgotten).
-    std::size_t pendingGameTimers();
+    // What the game's scope holds right now that can still act (finished timers and tweens are forgotten).
+    std::size_t scopeSize() { return scope_.size(); }
 
     // Speech ids of the praise, feedback and closing speeches: "speech_" + stem + suffix.
     std::string speechId(const std::string& suffix) const { return "speech_" + _speechStem + suffix; }
@@ -122,9 +121,10 @@ protected:
     void addIdleAnimation(const std::string& libraryName, double x, double y);
     void addRewardIdleAnimation(const std::string& libraryName, double x, double y);
 
-    // --- timers and tweens the game holds: CLEAN_GAMES_CMD and HIDE_GAMES_CMD end every one ---
+    // --- what the game starts, held in its scope: CLEAN_GAMES_CMD and HIDE_GAMES_CMD end every one ---
     // Something that must go on after the clean-up (a reward that plays while the game closes) uses
-    // runtime() directly instead.
+    // runtime() directly instead. Listeners set up once at construction, for the game's whole life, are
+    // not in the scope; they answer only while the game lets them.
     rt::Timers::Id after(double delayMs, std::function<void()> fn);
     rt::Timers::Id every(double periodMs, std::function<void()> fn, int repeatCount = 0);
     rt::Tweens::Id tween(rt::Tweenable& target, double seconds, std::vector<rt::TweenProperty> properties,
@@ -132,9 +132,17 @@ protected:
     rt::Tweens::Id playFramesTo(rt::Clip& clip, int targetFrame, rt::FrameTweenOptions options = {});
     rt::Tweens::Id callTimes(rt::Tweenable& target, int count, double seconds, std::function<void()> call,
                              rt::TimedCallOptions options = {});
-    void cancelTimer(rt::Timers::Id id);
-    void killTween(rt::Tweens::Id id);
-    void cancelGameTimers();
+    rt::Tweens::Id frameTween(rt::Clip& clip, int targetFrame, int frames) {
+        return scope_.frameTween(clip, targetFrame, frames);
+    }
+    rt::FrameClock::Id onFrame(rt::FrameClock::Callback fn) { return scope_.onFrame(std::move(fn)); }
+    rt::ListenerId listen(rt::EventDispatcher& target, const std::string& type, rt::Listener fn) {
+        return scope_.listen(target, type, std::move(fn));
+    }
+    void cancelTimer(rt::Timers::Id id) { scope_.cancel(id); }
+    void killTween(rt::Tweens::Id id) { scope_.kill(id); }
+    void removeFrameCallback(rt::FrameClock::Id id) { scope_.removeFrameCallback(id); }
+    void unlisten(rt::ListenerId id) { scope_.unlisten(id); }
 
     rt::Runtime& runtime() const { return runtime_; }
     ConfigurationProxy& config() const;
@@ -158,7 +166,7 @@ private:
     void endHintClips();
     bool isPraise(const std::string& speechId) const;
     rt::ClipPtr addHintClip(const std::string& libraryName, double x, double y);
-    void forgetFinished();
+    void endScope();
 
     rt::Runtime& runtime_;
     rt::ContainerPtr container_;
@@ -168,8 +176,7 @@ private:
     rt::Tweens::Id idlePlay_ = 0;
     rt::Timers::Id rewardTimer_ = 0;
     rt::Tweens::Id rewardPlay_ = 0;
-    std::vector<rt::Timers::Id> timers_;
-    std::vector<rt::Tweens::Id> tweens_;
+    rt::Scope scope_;
 };
 
 }  // namespace zz

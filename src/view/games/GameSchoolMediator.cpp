@@ -63,11 +63,7 @@ GameSchoolMediator::GameSchoolMediator(rt::Facade& facade, rt::ContainerPtr cont
     addRewardIdleAnimation("AssetIdleRewardAnimationSchool", 582, 166);
 }
 
-GameSchoolMediator::~GameSchoolMediator() {
-    follower_.stop();
-    stopWatchingBell();
-    if (leaveListener_) container().removeEventListener(leaveListener_);
-}
+GameSchoolMediator::~GameSchoolMediator() { follower_.stop(); }
 
 // --- the steps ---
 
@@ -104,7 +100,7 @@ void GameSchoolMediator::startGame() {
     startStepSounds();
     _try = 1;
     if (!leaveListener_)
-        leaveListener_ = container().addEventListener(rt::PointerEvent::ROLL_OUT, [this](rt::Event&) { onPointerOut(); });
+        leaveListener_ = listen(container(), rt::PointerEvent::ROLL_OUT, [this](rt::Event&) { onPointerOut(); });
 
     std::vector<int> preWritten;
     const std::vector<int> labels = stepLabels(preWritten);
@@ -330,7 +326,7 @@ void GameSchoolMediator::ringBell() {
     _bell->play();
     bellAnswers_ = false;
     stopWatchingBell();
-    bellWatch_ = runtime().clock->addFrameCallback([this] { watchBell(); });
+    bellWatch_ = onFrame([this] { watchBell(); });
 }
 
 void GameSchoolMediator::watchBell() {
@@ -345,7 +341,7 @@ void GameSchoolMediator::watchBell() {
 }
 
 void GameSchoolMediator::stopWatchingBell() {
-    if (bellWatch_) runtime().clock->removeFrameCallback(bellWatch_);
+    removeFrameCallback(bellWatch_);
     bellWatch_ = 0;
 }
 
@@ -361,9 +357,7 @@ void GameSchoolMediator::showGameCheat() {
     const int frames = std::max(1, static_cast<int>(std::lround(0.125 * rt::FRAME_RATE)));
     for (std::size_t n = 0; n < _arrayCheatDragTragets.size(); ++n) {
         auto* chalk = _arrayCheatDragTragets[n]->animation.get();
-        cheatTimers_.push_back(after(125.0 * n, [this, chalk, frames] {
-            runtime().tweens->frameTween(*chalk, chalk->totalFrames(), frames);
-        }));
+        cheatTimers_.push_back(after(125.0 * n, [this, chalk, frames] { frameTween(*chalk, chalk->totalFrames(), frames); }));
     }
     cheatTimers_.push_back(after(5000, [this] {
         for (auto* place : _arrayCheatDragTragets)
@@ -393,15 +387,18 @@ void GameSchoolMediator::hideGameCheat() {
 
 void GameSchoolMediator::cleanGame() {
     for (auto& number : _arrayDragNumbers) number->disableDragging();
-    if (leaveListener_) container().removeEventListener(leaveListener_);
     leaveListener_ = 0;
+    bellWatch_ = 0;
     follower_.stop();
     _currentDraggingNumber = nullptr;
     bellAnswers_ = false;
-    stopWatchingBell();
     hideGameCheat();
 }
 
-void GameSchoolMediator::hideGame() { hideGameCheat(); }
+void GameSchoolMediator::hideGame() {
+    leaveListener_ = 0;
+    bellWatch_ = 0;
+    hideGameCheat();
+}
 
 }  // namespace zz

@@ -71,14 +71,7 @@ GameToothbrushMediator::GameToothbrushMediator(rt::Facade& facade, rt::Container
     addRewardIdleAnimation("AssetIdleRewardAnimationToothbrush", 680, 140);
 }
 
-GameToothbrushMediator::~GameToothbrushMediator() {
-    follower_.stop();
-    stopWiping();
-    stopWatchingReward();
-    auto& stage = *runtime().stage;
-    if (stageRelease_) stage.removeEventListener(stageRelease_);
-    if (stageLeave_) stage.removeEventListener(stageLeave_);
-}
+GameToothbrushMediator::~GameToothbrushMediator() { follower_.stop(); }
 
 void GameToothbrushMediator::resetPlay() {
     closingSpeechPending_ = false;
@@ -108,9 +101,8 @@ void GameToothbrushMediator::startGame() {
     startStepSounds();
     sendNotification(F::GAME_STARTED_INF, &_gameSettings);
     _try = 1;
-    auto& stage = *runtime().stage;
     if (!stageLeave_)
-        stageLeave_ = stage.addEventListener(rt::Event::MOUSE_LEAVE, [this](rt::Event&) { onStageLeave(); });
+        stageLeave_ = listen(*runtime().stage, rt::Event::MOUSE_LEAVE, [this](rt::Event&) { onStageLeave(); });
 
     const bool fogPhase = _step >= FOG_PHASE;
     const std::vector<int> numerals = stepNumerals();
@@ -163,11 +155,10 @@ void GameToothbrushMediator::startGame() {
     if (fogPhase) {
         initFog();
         for (const char* type : {rt::PointerEvent::MOUSE_DOWN, rt::PointerEvent::MOUSE_MOVE, rt::PointerEvent::CLICK})
-            wipeListeners_.push_back(scene_->addEventListener(type, [this](rt::Event& e) {
+            wipeListeners_.push_back(listen(*scene_, type, [this](rt::Event& e) {
                 if (auto* p = e.as<rt::PointerEvent>()) handlePaintEvents(*p);
             }));
-        wipeListeners_.push_back(
-            scene_->addEventListener(rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { handlePaintEnd(); }));
+        wipeListeners_.push_back(listen(*scene_, rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { handlePaintEnd(); }));
         _rewardingSequence->gotoAndStop(1);
         _rewardingSequence->setVisible(true);
         sendNotification(F::LOWLIGHT_FEEDBACK_BAR_LIGHT_CMD);
@@ -212,8 +203,7 @@ void GameToothbrushMediator::pressNumber(DraggingWatchNumber& number, const rt::
     scene_->addChild(clip);
     follower_.start(clip, event.stageX, event.stageY);
     if (!stageRelease_)
-        stageRelease_ = runtime().stage->addEventListener(rt::PointerEvent::MOUSE_UP,
-                                                          [this](rt::Event&) { onStageRelease(); });
+        stageRelease_ = listen(*runtime().stage, rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { onStageRelease(); });
     _currentDraggingNumber = &number;
 }
 
@@ -407,7 +397,7 @@ void GameToothbrushMediator::reward() {
     _rewardingSequence->gotoAndPlay(2);
     stopWiping();
     stopWatchingReward();
-    rewardWatch_ = runtime().clock->addFrameCallback([this] {
+    rewardWatch_ = onFrame([this] {
         if (_rewardingSequence->currentFrame() != _rewardingSequence->totalFrames()) return;
         stopWatchingReward();
         finishGame();
@@ -415,12 +405,12 @@ void GameToothbrushMediator::reward() {
 }
 
 void GameToothbrushMediator::stopWatchingReward() {
-    if (rewardWatch_) runtime().clock->removeFrameCallback(rewardWatch_);
+    removeFrameCallback(rewardWatch_);
     rewardWatch_ = 0;
 }
 
 void GameToothbrushMediator::stopWiping() {
-    for (auto id : wipeListeners_) scene_->removeEventListener(id);
+    for (auto id : wipeListeners_) unlisten(id);
     wipeListeners_.clear();
 }
 
@@ -440,9 +430,8 @@ void GameToothbrushMediator::showGameCheat() {
     const int frames = std::max(1, static_cast<int>(std::lround(0.125 * rt::FRAME_RATE)));
     for (std::size_t n = 0; n < _arrayWatchfaceCheatNumbers.size(); ++n) {
         auto* numeral = _arrayWatchfaceCheatNumbers[n];
-        cheatTimers_.push_back(after(125.0 * n, [this, numeral, frames] {
-            runtime().tweens->frameTween(*numeral, numeral->totalFrames(), frames);
-        }));
+        cheatTimers_.push_back(
+            after(125.0 * n, [this, numeral, frames] { frameTween(*numeral, numeral->totalFrames(), frames); }));
     }
     cheatTimers_.push_back(after(5000, [this] {
         hideGameCheat();
@@ -468,25 +457,27 @@ void GameToothbrushMediator::hideGameCheat() {
 // --- leaving ---
 
 void GameToothbrushMediator::cleanGame() {
-    stopWiping();
     for (auto& number : _arrayDragNumbers) number->disableDragging();
-    auto& stage = *runtime().stage;
-    if (stageRelease_) stage.removeEventListener(stageRelease_);
-    if (stageLeave_) stage.removeEventListener(stageLeave_);
-    stageRelease_ = stageLeave_ = 0;
     follower_.stop();
     _currentDraggingNumber = nullptr;
     removeFog();
-    stopWatchingReward();
+    forgetScopeIds();
     closingSpeechPending_ = false;
-    nextStepTimer_ = 0;
     hideGameCheat();
 }
 
 void GameToothbrushMediator::hideGame() {
+    forgetScopeIds();
     closingSpeechPending_ = false;
-    nextStepTimer_ = 0;
     hideGameCheat();
+}
+
+// The scope ends everything they name.
+void GameToothbrushMediator::forgetScopeIds() {
+    wipeListeners_.clear();
+    stageRelease_ = stageLeave_ = 0;
+    rewardWatch_ = 0;
+    nextStepTimer_ = 0;
 }
 
 }  // namespace zz

@@ -82,6 +82,7 @@ private:
     void stopWiping();
     void removeFog();
     void endCheatTimers();
+    void forgetScopeIds();
 
     rt::ClipPtr scene_;
     std::vector<std::unique_ptr<DraggingWatchNumber>> _arrayDragNumbers;
