@@ -45,6 +45,7 @@ namespace zz {
 using F = ApplicationFacade;
 
 MainMediator::MainMediator(rt::Facade& facade, ZiboZabo& root) : rt::Mediator(facade, NAME), root_(root) {
+    if (runtime().clock && runtime().timers && runtime().tweens) scope_ = std::make_unique<rt::Scope>(runtime());
     // The runtime never scales the stage and keeps it at the top left; the layers are scaled here.
     // Where a stage is taller than the design area the band above it shows the sky's colour.
     if (runtime().stage) runtime().stage->setColor(PRELOADER_COLOR);
@@ -73,10 +74,8 @@ MainMediator::MainMediator(rt::Facade& facade, ZiboZabo& root) : rt::Mediator(fa
     // come; activation reports are heard on ARM machines only.
     if (cfg.isAirEnvironment() && runtime().device && runtime().device->cpuArchitecture == "ARM" &&
         runtime().lifecycle) {
-        lifecycleListeners_.push_back(
-            runtime().lifecycle->addEventListener(rt::Lifecycle::ACTIVATE, [this](rt::Event&) { activate(); }));
-        lifecycleListeners_.push_back(
-            runtime().lifecycle->addEventListener(rt::Lifecycle::DEACTIVATE, [this](rt::Event&) { deactivate(); }));
+        listen(*runtime().lifecycle, rt::Lifecycle::ACTIVATE, [this](rt::Event&) { activate(); });
+        listen(*runtime().lifecycle, rt::Lifecycle::DEACTIVATE, [this](rt::Event&) { deactivate(); });
     }
 
     if (runtime().timers) {
@@ -86,12 +85,8 @@ MainMediator::MainMediator(rt::Facade& facade, ZiboZabo& root) : rt::Mediator(fa
 }
 
 MainMediator::~MainMediator() {
-    if (runtime().stage && resizeListener_) runtime().stage->removeEventListener(resizeListener_);
-    if (runtime().lifecycle)
-        for (auto id : lifecycleListeners_) runtime().lifecycle->removeEventListener(id);
-    for (auto id : rootListeners_) root_.removeEventListener(id);
-    if (runtime().timers)
-        for (auto id : relayoutTimers_) runtime().timers->cancel(id);
+    if (scope_) scope_->end();
+    for (auto id : unscopedListeners_) id.first->removeEventListener(id.second);
     if (runtime().tweens) {
         for (auto* layer : {bgContainer_.get(), mainContainer_.get()}) runtime().tweens->killTweensOf(*layer);
         if (gameMask_) runtime().tweens->killTweensOf(*gameMask_);
@@ -218,7 +213,7 @@ void MainMediator::deferredSetup() {
         assets->loadDownloadInfos();
     }
     if (cfg.isAirEnvironment() && runtime().stage)
-        resizeListener_ = runtime().stage->addEventListener(rt::Event::RESIZE, [this](rt::Event&) { relayout(); });
+        listen(*runtime().stage, rt::Event::RESIZE, [this](rt::Event&) { relayout(); });
     setupDone_ = true;
     relayout();
     preloader_->setVisible(false);
@@ -325,14 +320,19 @@ void MainMediator::relayout() {
     sendNotification(F::POSITION_AND_SCALING_UPDATED_INF);
 }
 
+// A runtime without timers (a bare test runtime) still gets its listeners removed at the end.
+void MainMediator::listen(rt::EventDispatcher& target, const std::string& type, rt::Listener fn) {
+    if (scope_) scope_->listen(target, type, std::move(fn));
+    else unscopedListeners_.emplace_back(&target, target.addEventListener(type, std::move(fn)));
+}
+
 // ---- activation ----
 
 void MainMediator::activate() {
     if (auto* tracking = facade().retrieveProxy<TrackingProxy>(TrackingProxy::NAME))
         tracking->trackEvent(TrackingProxy::TRACKING_EVENT_TYPE_ACTIVATE);
     sendNotification(F::APP_ACTIVATED_INF);
-    if (runtime().timers)
-        relayoutTimers_.push_back(runtime().timers->once(RELAYOUT_AFTER_ACTIVATION_MS, [this] { relayout(); }));
+    if (scope_) scope_->after(RELAYOUT_AFTER_ACTIVATION_MS, [this] { relayout(); });
 }
 
 void MainMediator::deactivate() {
@@ -390,13 +390,11 @@ void MainMediator::videoFinished() {
 
 void MainMediator::setupScreensaverTimer() {
     if (!config().IS_TRADE_FAIR_VERSION || !runtime().timers) return;
-    if (rootListeners_.empty()) {
-        rootListeners_.push_back(
-            root_.addEventListener(rt::PointerEvent::MOUSE_DOWN, [this](rt::Event&) { onPointerForScreensaver(false); }));
-        rootListeners_.push_back(
-            root_.addEventListener(rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { onPointerForScreensaver(true); }));
-        rootListeners_.push_back(root_.addEventListener(rt::PointerEvent::RELEASE_OUTSIDE,
-                                                        [this](rt::Event&) { onPointerForScreensaver(true); }));
+    if (!hearsPointerForScreensaver_) {
+        hearsPointerForScreensaver_ = true;
+        listen(root_, rt::PointerEvent::MOUSE_DOWN, [this](rt::Event&) { onPointerForScreensaver(false); });
+        listen(root_, rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { onPointerForScreensaver(true); });
+        listen(root_, rt::PointerEvent::RELEASE_OUTSIDE, [this](rt::Event&) { onPointerForScreensaver(true); });
     }
     startScreensaverTimer();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Scope.h"
 #include "runtime/animation/Timers.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Event.h"
@@ -66,6 +67,7 @@ public:
     bool screensaverTimerRunning() const { return screensaverTimer_ && screensaverTimer_->pending(); }
 
 private:
+    void listen(rt::EventDispatcher& target, const std::string& type, rt::Listener fn);
     ConfigurationProxy& config() const;
     rt::Runtime& runtime() const;
     void debug(const std::string& text) const;
@@ -108,10 +110,10 @@ private:
 
     std::unique_ptr<rt::TimerSlot> setupTimer_;
     std::unique_ptr<rt::TimerSlot> screensaverTimer_;
-    std::vector<rt::Timers::Id> relayoutTimers_;
-    rt::ListenerId resizeListener_ = 0;
-    std::vector<rt::ListenerId> rootListeners_;
-    std::vector<rt::ListenerId> lifecycleListeners_;
+    bool hearsPointerForScreensaver_ = false;
+    std::vector<std::pair<rt::EventDispatcher*, rt::ListenerId>> unscopedListeners_;
+    // The re-layout timers and the stage, root and lifecycle listeners.
+    std::unique_ptr<rt::Scope> scope_;
 };
 
 }  // namespace zz
