@@ -8,6 +8,7 @@
 #include "model/modelComponents/TimeParser.h"
 #include "runtime/Runtime.h"
 #include "runtime/io/Files.h"
+#include "view/games/GameRegistry.h"
 
 namespace zz {
 
@@ -17,20 +18,8 @@ bool oneOf(const std::string& language, std::initializer_list<const char*> ids) 
     return std::any_of(ids.begin(), ids.end(), [&](const char* id) { return language == id; });
 }
 
-struct LevelLines {
-    const char* gameWord;
-    std::initializer_list<const char*> lines;
-};
-
-// The level lines of the six games, by level number, each game's lines in their recorded order.
-const LevelLines LEVELS[] = {
-    {"toothbrush", {"almost_done", "incorrect", "solved", "try_again", "well_done"}},
-    {"schoolbus", {"almost_done", "bus", "incorrect", "solved", "try_again", "well_done"}},
-    {"school", {"almost_done", "incorrect", "lesson", "solved", "try_again", "well_done"}},
-    {"homework", {"almost_done", "incorrect", "solved", "teacher", "try_again", "well_done"}},
-    {"swing", {"almost_done", "be_back", "incorrect", "solved", "try_again", "well_done"}},
-    {"bedtime", {"almost_done", "incorrect", "solved", "stars", "try_again", "well_done"}},
-};
+// The lines every game has: praise, feedback and closing.
+const char* const GAME_LINES[] = {"almost_done", "incorrect", "solved", "try_again", "well_done"};
 
 const char* const MENU_LINES[] = {"bedtime", "bus",     "Zabo",  "Zibo",          "homework", "it_is",  "not_playable",
                                   "Parentsmode", "playtime", "study", "teethbrushing", "time",     "time_to"};
@@ -69,12 +58,16 @@ std::vector<SpeechProxy::Row> SpeechProxy::rowsForLanguage(const std::string& la
         add("speech_time_hour", "hour");
         add("speech_time_minute", "minute");
     }
-    int level = 1;
-    for (const LevelLines& game : LEVELS) {
-        for (const char* line : game.lines)
-            add(std::string("speech_") + game.gameWord + "_" + line,
-                "VO_Lvl_" + std::to_string(level) + "_" + line);
-        ++level;
+    // The games by level number, each game's lines in their recorded (alphabetical) order.
+    std::vector<const GameEntry*> games;
+    for (const auto& game : gameRegistry()) games.push_back(&game);
+    std::sort(games.begin(), games.end(), [](auto* a, auto* b) { return a->level < b->level; });
+    for (const GameEntry* game : games) {
+        std::vector<std::string> lines(std::begin(GAME_LINES), std::end(GAME_LINES));
+        if (!game->ownSpeechLine.empty()) lines.push_back(game->ownSpeechLine);
+        std::sort(lines.begin(), lines.end());
+        for (const auto& line : lines)
+            add("speech_" + game->speechStem + "_" + line, "VO_Lvl_" + std::to_string(game->level) + "_" + line);
     }
     for (const char* name : MENU_LINES) add(std::string("speech_Menue_") + name, std::string("VO_Menue_") + name);
     return rows;

@@ -19,12 +19,7 @@
 #include "view/FeedbackBarMediator.h"
 #include "view/FeedbackLanternMediator.h"
 #include "view/games/GameBackgroundMediator.h"
-#include "view/games/GameBedtimeMediator.h"
-#include "view/games/GameBusstationMediator.h"
-#include "view/games/GameHomeworkMediator.h"
-#include "view/games/GameSchoolMediator.h"
-#include "view/games/GameSwingMediator.h"
-#include "view/games/GameToothbrushMediator.h"
+#include "view/games/GameRegistry.h"
 #include "view/IngameButtonsMediator.h"
 #include "view/LevelLayerMediator.h"
 #include "view/MusicPlayerMediator.h"
@@ -228,10 +223,9 @@ void MainMediator::buildLayerTree() {
                              "_deviceInfoContainer", "_levelLayerContainer", "_feebackLanternContainer"})
         addLayer(main, name);
     gameContainer_ = addLayer(main, "_gameContainer");
-    for (const char* name : {"_gameBackgroundContainer", "_gameBedtimeContainer", "_gameBusstationContainer",
-                             "_gameHomeworkContainer", "_gameSchoolContainer", "_gameSwingContainer",
-                             "_gameToothbrushContainer", "_feebackBarContainer", "_ingameButtonsContainer",
-                             "_videoplayerContainer"})
+    addLayer(*gameContainer_, "_gameBackgroundContainer");
+    for (const auto& game : gameRegistry()) addLayer(*gameContainer_, game.container);
+    for (const char* name : {"_feebackBarContainer", "_ingameButtonsContainer", "_videoplayerContainer"})
         addLayer(*gameContainer_, name);
     for (const char* name : {"_certificateContainer", "_welcomeContainer", "_settingsContainer",
                              "_assetDownloadContainer", "_alertboxContainer", "_screensaverContainer"})
@@ -255,12 +249,7 @@ void MainMediator::registerViewControllers() {
     f.makeMediator<CertificateMediator>(c("_certificateContainer"));
     f.makeMediator<AssetDownloadMediator>(c("_assetDownloadContainer"));
     f.makeMediator<GameBackgroundMediator>(c("_gameBackgroundContainer"));
-    f.makeMediator<GameBedtimeMediator>(c("_gameBedtimeContainer"));
-    f.makeMediator<GameBusstationMediator>(c("_gameBusstationContainer"));
-    f.makeMediator<GameHomeworkMediator>(c("_gameHomeworkContainer"));
-    f.makeMediator<GameSchoolMediator>(c("_gameSchoolContainer"));
-    f.makeMediator<GameSwingMediator>(c("_gameSwingContainer"));
-    f.makeMediator<GameToothbrushMediator>(c("_gameToothbrushContainer"));
+    for (const auto& game : gameRegistry()) game.make(f, layerContainer(game.container));
     if (ConfigurationProxy::ASSETS_VIDEOS_EXT == ".mp4")
         f.makeMediator<VideoPlayerMediator2>(videoContainer_);
     else
@@ -274,13 +263,8 @@ void MainMediator::registerViewControllers() {
 void MainMediator::startFromGameId(const std::string& gameId) {
     auto& cfg = config();
     cfg.LEVEL_TESTING_VERSION = true;
-    GameSettings* game = nullptr;
-    if (gameId == GameSettings::GAME_TOOTHBRUSH) game = &cfg.gameToothbrushSettings();
-    else if (gameId == GameSettings::GAME_BUSSTATION) game = &cfg.gameBusstationSettings();
-    else if (gameId == GameSettings::GAME_SCHOOL) game = &cfg.gameSchoolSettings();
-    else if (gameId == GameSettings::GAME_HOMEWORK) game = &cfg.gameHomeworkSettings();
-    else if (gameId == GameSettings::GAME_SWING) game = &cfg.gameSwingSettings();
-    else if (gameId == GameSettings::GAME_BEDTIME) game = &cfg.gameBedtimeSettings();
+    // Only a game that is built can start; the table's other records have no controller.
+    GameSettings* game = findGame(gameId) ? cfg.getGameSettingsById(gameId) : nullptr;
     if (game)
         sendNotification(F::START_GAME_CMD, game);
     else

@@ -1,11 +1,13 @@
 #include "view/SpeechPlayerMediator.h"
 
+
 #include "ApplicationFacade.h"
 #include "model/ConfigurationProxy.h"
 #include "model/SpeechProxy.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/Runtime.h"
 #include "runtime/host/Log.h"
+#include "view/games/GameRegistry.h"
 
 namespace zz {
 
@@ -227,13 +229,8 @@ void SpeechPlayerMediator::addGameIntroToQueue(const GameSettings& game) {
 }
 
 std::string SpeechPlayerMediator::gamePhraseId(const std::string& gameId) {
-    if (gameId == GameSettings::GAME_TOOTHBRUSH) return "speech_Menue_teethbrushing";
-    if (gameId == GameSettings::GAME_BUSSTATION) return "speech_Menue_bus";
-    if (gameId == GameSettings::GAME_SCHOOL) return "speech_Menue_study";
-    if (gameId == GameSettings::GAME_HOMEWORK) return "speech_Menue_homework";
-    if (gameId == GameSettings::GAME_SWING) return "speech_Menue_playtime";
-    if (gameId == GameSettings::GAME_BEDTIME) return "speech_Menue_bedtime";
-    return "";
+    const auto* game = findGame(gameId);
+    return game ? game->introPhrase : "";
 }
 
 std::vector<std::string> SpeechPlayerMediator::timeSpeechIds(const std::string& lang, const TimeObject& time,

@@ -24,7 +24,7 @@ std::string ClockGameMediator::twoDigits(int value) { return (value < 10 ? "0" :
 
 ClockGameMediator::ClockGameMediator(rt::Facade& facade, std::string name, rt::ContainerPtr container,
                                      const std::string& gameId)
-    : GameMediator(facade, std::move(name), std::move(container), gameRecord(facade, gameId), gameId) {}
+    : GameMediator(facade, std::move(name), std::move(container), gameId) {}
 
 ClockGameMediator::~ClockGameMediator() = default;
 

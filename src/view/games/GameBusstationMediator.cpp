@@ -39,7 +39,7 @@ constexpr double CLOCK_POSITIONS[3][2] = {{1040, 305}, {1035, 467}, {1030, 632}}
 }  // namespace
 
 GameBusstationMediator::GameBusstationMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : GameMediator(facade, NAME, std::move(container), gameRecord(facade, GameSettings::GAME_BUSSTATION), "schoolbus") {
+    : GameMediator(facade, NAME, std::move(container), GameSettings::GAME_BUSSTATION) {
     scene_ = createLibraryClip(runtime(), "AssetGameBusstation");
     scene_->gotoAndStop(1);
     this->container().addChild(scene_);

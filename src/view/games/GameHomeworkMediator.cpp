@@ -24,8 +24,7 @@ int signOf(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 GameHomeworkMediator::GameHomeworkMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : GameMediator(facade, NAME, std::move(container),
-                   gameRecord(facade, GameSettings::GAME_HOMEWORK), "homework") {
+    : GameMediator(facade, NAME, std::move(container), GameSettings::GAME_HOMEWORK) {
     buildScene();
 }
 

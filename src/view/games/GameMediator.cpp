@@ -10,6 +10,7 @@
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/Runtime.h"
 #include "runtime/library/ClipLibrary.h"
+#include "view/games/GameRegistry.h"
 
 namespace zz {
 
@@ -28,7 +29,17 @@ GameMediator::GameMediator(rt::Facade& facade, std::string name, rt::ContainerPt
     container_->setVisible(false);
 }
 
+GameMediator::GameMediator(rt::Facade& facade, std::string name, rt::ContainerPtr container,
+                           const std::string& gameId)
+    : GameMediator(facade, std::move(name), std::move(container), gameRecord(facade, gameId), stemOf(gameId)) {}
+
 GameMediator::~GameMediator() = default;
+
+std::string GameMediator::stemOf(const std::string& gameId) {
+    const auto* game = findGame(gameId);
+    if (!game) throw std::logic_error("no game \"" + gameId + "\" in the game registry");
+    return game->speechStem;
+}
 
 const std::string& GameMediator::gameId() const { return _gameSettings.id; }
 

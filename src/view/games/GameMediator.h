@@ -30,6 +30,8 @@ class GameMediator : public rt::Mediator {
 public:
     GameMediator(rt::Facade& facade, std::string name, rt::ContainerPtr container, GameSettings& gameSettings,
                  std::string speechStem);
+    // A game of the registry: its record and speech stem by its id.
+    GameMediator(rt::Facade& facade, std::string name, rt::ContainerPtr container, const std::string& gameId);
     ~GameMediator() override;
 
     // Games that hear more names append them to these and call the base first for the common ones.
@@ -148,6 +150,7 @@ protected:
     ConfigurationProxy& config() const;
     // The shared record of the game with this id, for a game's constructor to hand to the base.
     static GameSettings& gameRecord(rt::Facade& facade, const std::string& gameId);
+    static std::string stemOf(const std::string& gameId);
 
     GameSettings& _gameSettings;
     int _step = 1;

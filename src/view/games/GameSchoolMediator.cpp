@@ -22,7 +22,7 @@ constexpr double FLY_HOME_SECONDS = 0.25;
 }  // namespace
 
 GameSchoolMediator::GameSchoolMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : GameMediator(facade, NAME, std::move(container), gameRecord(facade, GameSettings::GAME_SCHOOL), "school"),
+    : GameMediator(facade, NAME, std::move(container), GameSettings::GAME_SCHOOL),
       follower_(*runtime().stage) {
     scene_ = createLibraryClip(runtime(), "AssetGameSchool");
     scene_->gotoAndStop(1);

@@ -23,7 +23,7 @@ constexpr double FLY_SECONDS = 0.25;
 }  // namespace
 
 GameToothbrushMediator::GameToothbrushMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : GameMediator(facade, NAME, std::move(container), gameRecord(facade, GameSettings::GAME_TOOTHBRUSH), "toothbrush"),
+    : GameMediator(facade, NAME, std::move(container), GameSettings::GAME_TOOTHBRUSH),
       follower_(*runtime().stage) {
     scene_ = createLibraryClip(runtime(), "AssetGameToothbrush");
     scene_->gotoAndStop(1);
