@@ -7,7 +7,10 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/animation/Tweens.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
+#include "runtime/library/ClipLibrary.h"
+#include "runtime/text/TextField.h"
 #include "support/HeadlessRun.h"
 #include "view/viewComponents/BusstationAnalogWatch.h"
 #include "view/viewComponents/BusstationDigitalWatch.h"
@@ -45,10 +48,20 @@ TEST(BusstationAnalogWatch, TurnsItsHandsAndIsOneTapTargetOverItsWholeFace) {
     EXPECT_FALSE(watch->hitArea()->hitTestPoint(300 + r + 3, 300, true));
 }
 
-TEST(BusstationDigitalWatch, TextOfATime) {
-    EXPECT_EQ(BusstationDigitalWatch::timeText(8, 0), " + 08:00 +");
-    EXPECT_EQ(BusstationDigitalWatch::timeText(12, 0), " + 12:00 +");
-    EXPECT_EQ(BusstationDigitalWatch::timeText(1, 5), " + 01:05 +");
+// Copies stand side by side on the board: each reads as a bus and a time, never "02:00 + + 02:00".
+TEST(BusstationDigitalWatch, CopiesSideBySideReadAsABusAndATimeEach) {
+    EXPECT_EQ(BusstationDigitalWatch::timeText(8, 0), "  08:00  ");
+    EXPECT_EQ(BusstationDigitalWatch::timeText(12, 0), "  12:00  ");
+    EXPECT_EQ(BusstationDigitalWatch::timeText(1, 5), "  01:05  ");
+    const std::string two = BusstationDigitalWatch::timeText(2, 0) + BusstationDigitalWatch::timeText(2, 0);
+    EXPECT_EQ(two.find('+'), std::string::npos) << two;
+    testsupport::HeadlessRun run;
+    auto copy = run.runtime().library->create("AssetBusstationDigitalWatch");
+    auto tf = copy->childAs<rt::TextField>("tf");
+    ASSERT_TRUE(tf);
+    // The bus stands before the text, inside the copy's width.
+    EXPECT_GT(tf->x(), 40);
+    EXPECT_LT(copy->getBounds(copy.get()).x, 10);
 }
 
 TEST(BusstationDigitalWatch, RunsInFromTheRightAndLoopsOneCopyWide) {
@@ -90,7 +103,7 @@ TEST(BusstationDigitalWatch, RunsInFromTheRightAndLoopsOneCopyWide) {
     EXPECT_FALSE(board->scrolling());
     board->setTime(11, 0);
     EXPECT_EQ(strip.x(), BusstationDigitalWatch::BACKGROUND_WIDTH);
-    EXPECT_EQ(board->text(), " + 11:00 +");
+    EXPECT_EQ(board->text(), "  11:00  ");
 }
 
 }  // namespace

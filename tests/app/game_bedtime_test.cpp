@@ -3,6 +3,8 @@
 // the hint, the idle hints, the light switches, the back button, and the game started directly.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "ClockGameFixture.h"
 #include "runtime/io/Files.h"
 #include "support/RunBinary.h"
@@ -58,6 +60,11 @@ TEST(BedtimeWindows, TheMinuteAndHourWindowsIncludeTheirBoundsAndWrapRoundTwelve
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) + " " + std::to_string(c.reading));
         EXPECT_EQ(Bedtime::hourAccepted(c.hour, c.minute, c.reading), c.accepted);
     }
+}
+
+// What a digital display shows: hh:mm.
+bool showsATime(const std::string& text) {
+    return text.size() == 5 && text[2] == ':' && std::isdigit((unsigned char)text[0]) && std::isdigit((unsigned char)text[4]);
 }
 
 TEST_F(BedtimeGame, IsBuiltOnceWithTheClockInTheMiddleOfTheLitRoom) {
@@ -116,7 +123,9 @@ TEST_F(BedtimeGame, AWholePlayWithinTheWindowsJumpsTheClockToEachTargetAndEndsIn
     EXPECT_DOUBLE_EQ(g.watch().alpha(), 0);
     EXPECT_TRUE(g.rewardIdleAnimation()->visible());
     EXPECT_TRUE(g.switchesAnswer());
+    EXPECT_TRUE(showsATime(g.timeText()->text())) << "the wall display went blank: \"" << g.timeText()->text() << "\"";
     EXPECT_TRUE(app.run.screenshot(screens() / "bedtime-reward-hint.png"));
+    EXPECT_TRUE(app.run.screenshot(screens() / "end-bedtime.png"));
 
     // A switch puts the room to sleep; a second later the game closes.
     app.mark();
@@ -188,6 +197,8 @@ TEST_F(BedtimeGame, TheFifthWrongTryEndsThePlayAndSavesItAllTheSame) {
     // The switches end it as after a success.
     EXPECT_FALSE(g.currentTime().has_value());
     app.run.advance(600);
+    EXPECT_TRUE(showsATime(g.timeText()->text())) << "the wall display went blank: \"" << g.timeText()->text() << "\"";
+    EXPECT_TRUE(app.run.screenshot(screens() / "end-bedtime-lost.png"));
     tapMiddleOf(*g.switch1());
     app.run.advance(1000 + kFrame);
     EXPECT_EQ(countOf(F::FADE_OUT_GAME_CMD), 1);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "ViewRootFixture.h"
+#include "runtime/render/Renderer.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/Runtime.h"
 #include "runtime/animation/Tweens.h"
@@ -359,11 +360,19 @@ TEST_F(BusstationGame, AWholePlayHasFiveDifferentHoursIsSavedAndEndsWithTheSwipe
         EXPECT_EQ(g.analogWatch(n).alpha(), 0);
         EXPECT_FALSE(g.overlay(n)->visible());
     }
-    EXPECT_FALSE(g.digitalWatch().visible());
+    // The board goes on showing the waiting bus's time, and where the clocks stood the stop's signs show.
+    EXPECT_TRUE(g.digitalWatch().visible());
     EXPECT_TRUE(g.rewardIdleAnimation()->visible());
     EXPECT_TRUE(g.listensForPress());
     app.run.advance(500);
     shot("busstation_end");
+    shot("end-busstation");
+    app.run.renderer().renderAlways();
+    for (const auto& [cx, cy] : {std::pair{1040, 305}, {1035, 467}, {1030, 632}}) {
+        SCOPED_TRACE(cy);
+        const uint32_t sign = app.run.renderer().pixel(cx - 50, cy) & 0xFFFFFF;
+        EXPECT_EQ(sign, 0xFFC93Cu) << std::hex << "an empty disc where a clock stood: " << sign;
+    }
 
     // The swipe: a press, then more than 40 pixels up. The two walk into the bus, then the game closes.
     app.mark();

@@ -275,9 +275,11 @@ TEST_F(Homework, AWholePlayToItsGradeSaveAndPaperPlane) {
     settings().blocked = false;  // the level is open, as the world opens it after the school game
     startPlay();
     std::set<int> hours;
+    zz::TimeObject lastTarget;
     for (int step = 1; step <= 5; ++step) {
         ASSERT_EQ(game->step(), step);
         const auto& time = *game->currentTime();
+        lastTarget = time;
         hours.insert(time.hours);
         const auto& minutes = zz::GameHomeworkMediator::targetMinutesOf(step);
         EXPECT_NE(std::find(minutes.begin(), minutes.end(), time.minutes), minutes.end()) << step;
@@ -321,9 +323,18 @@ TEST_F(Homework, AWholePlayToItsGradeSaveAndPaperPlane) {
     EXPECT_TRUE(rewardTracked);
     // The play is kept: its grades are stored.
     EXPECT_EQ(settings().stepsColorArray, (std::vector<int>{2, 2, 1, 2, 2}));
-    // The reward: clocks and time gone, backdrop hidden, rubbing off, the reward hint round the plane.
-    for (int i = 1; i <= 3; ++i) EXPECT_DOUBLE_EQ(game->watch(i)->alpha(), 0);
-    EXPECT_EQ(game->timeText()->text(), "");
+    // The reward: the solved page (the written time and the one clock that shows it; the rubbed-out clocks
+    // gone with their white covers), backdrop hidden, rubbing off, the reward hint round the plane.
+    EXPECT_EQ(game->timeText()->text(), zz::GameHomeworkMediator::writtenTime(lastTarget.hours, lastTarget.minutes));
+    int clocksShown = 0;
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const bool right = game->watch(i)->timeHours() == lastTarget.hours && game->watch(i)->timeMinutes() == lastTarget.minutes;
+        EXPECT_DOUBLE_EQ(game->watch(i)->alpha(), right ? 1 : 0);
+        EXPECT_DOUBLE_EQ(game->watchMask(i)->alpha(), right ? 1 : 0);  // a white cover left alone is a bare square
+        clocksShown += game->watch(i)->alpha() > 0;
+    }
+    EXPECT_EQ(clocksShown, 1);
     EXPECT_FALSE(game->currentTime().has_value());
     EXPECT_FALSE(game->listeningToScene());
     auto* backdrop = app.facade().retrieveMediator<zz::GameBackgroundMediator>(zz::GameBackgroundMediator::NAME);
@@ -339,6 +350,7 @@ TEST_F(Homework, AWholePlayToItsGradeSaveAndPaperPlane) {
     app.run.advance(5000);
     EXPECT_TRUE(game->rewardIdleAnimation()->visible());
     app.run.screenshot(screens() / "homework_reward_hint.png");
+    app.run.screenshot(screens() / "end-homework.png");
 
     app.mark();
     tapOn(*game->paperplaneButton());

@@ -127,6 +127,7 @@ TEST_F(SwingGame, AWholePlayIsGradedSavedAndEndsWithTheJump) {
     EXPECT_DOUBLE_EQ(g.sign()->alpha(), 0);
     EXPECT_TRUE(g.rewardIdleAnimation()->visible());
     EXPECT_TRUE(app.run.screenshot(screens() / "swing-reward-hint.png"));
+    EXPECT_TRUE(app.run.screenshot(screens() / "end-swing.png"));
 
     // A tap on the swing: the jump plays, and at its closing point the game closes while it plays on.
     app.mark();

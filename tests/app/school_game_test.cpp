@@ -131,6 +131,7 @@ TEST_F(SchoolGame, WholePlayFromThreeStepsToTheBellAndTheSave) {
     // The reward hint points at the bell until it is rung; three rings close the game.
     ASSERT_TRUE(advanceUntil([&] { return school->rewardIdleAnimation()->visible(); }, 7000));
     shot("school_bell_hint");
+    shot("end-school");
     mark();
     ringBell();
     EXPECT_FALSE(school->rewardIdleAnimation()->visible());

@@ -153,6 +153,7 @@ TEST_F(ToothbrushGame, WholePlayThroughThreeStepsAndTheFogToTheCharacters) {
     for (auto& light : bar->lights()) EXPECT_FALSE(light->ring()->visible());
     run.advance(600);
     shot("toothbrush_fog");
+    shot("end-toothbrush");
 
     // A mouse wipes by moving over the fog; the release that finds it almost gone starts the reward.
     wipeRows(230, 470);

@@ -19,7 +19,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import pointing_hand  # noqa: E402
+from svgkit import n, pointing_hand  # noqa: E402
 
 INK = "#2B2140"
 W = 4
@@ -174,6 +174,10 @@ def pillar():
     for cx, cy in CLOCKS:
         o.append('<circle cx="{}" cy="{}" r="{}" fill="#4E9A3A" stroke="{}" stroke-width="{}"/>'.format(
             cx, cy + 4, CLOCK_R + 8, INK, W))
+        # under each clock a bus-stop sign, which shows once the clocks have gone at the end of the play
+        o.append('<circle cx="{}" cy="{}" r="{}" fill="{}" stroke="{}" stroke-width="{}"/>'.format(
+            cx, cy, CLOCK_R - 6, YELLOW, INK, W))
+        o.append(little_bus(cx, cy, 0.9, GREEN))
     # the departure board, turned 2 degrees about its window's top left like the display laid on it
     x, y, w, h = BOARD
     o.append('<g transform="rotate(2 {} {})">'.format(x, y))
@@ -186,6 +190,20 @@ def pillar():
         o.append('<circle cx="{}" cy="{}" r="2" fill="#3C3F7A"/>'.format(x + 9 + k, y + h - 8))
     o.append('</g>')
     return "\n  ".join(o)
+
+
+def little_bus(cx, cy, s, colour, outline=True):
+    """A small bus seen from the side, centred on (cx, cy): the sign of a bus stop."""
+    stroke = ' stroke="{}" stroke-width="{}"'.format(INK, n(3 / s)) if outline else ""
+    window = CREAM if outline else "#1E1F45"
+    return ('<g transform="translate({} {}) scale({})">'
+            '<rect x="-34" y="-22" width="68" height="40" rx="10" fill="{c}"{st}/>'
+            '<rect x="-26" y="-15" width="16" height="14" rx="3" fill="{w}"/>'
+            '<rect x="-6" y="-15" width="16" height="14" rx="3" fill="{w}"/>'
+            '<rect x="14" y="-15" width="14" height="14" rx="3" fill="{w}"/>'
+            '<circle cx="-18" cy="20" r="7" fill="{wh}"/>'
+            '<circle cx="18" cy="20" r="7" fill="{wh}"/></g>').format(
+                n(cx), n(cy), n(s), c=colour, st=stroke, w=window, wh=INK if outline else colour)
 
 
 def stop_sign():
@@ -313,9 +331,12 @@ def analog_watch():
 
 def digital_watch():
     x, y, w, h = BOARD
-    body = ('  <text id="tf" x="0" y="68" font-family="Mathlete Bulky, Comfortaa, sans-serif" font-size="62" '
-            'font-weight="bold" fill="{}">+ 08:00 +</text>').format(YELLOW)
-    write("AssetBusstationDigitalWatch", svg((0, 0, 320, 90), "One copy of the departure board's running time", body))
+    # the copies stand side by side: a little bus, then the time, then the next copy's bus
+    body = ('  ' + little_bus(34, 44, 0.8, YELLOW, outline=False) + '\n'
+            '  <text id="tf" x="62" y="68" font-family="Mathlete Bulky, Comfortaa, sans-serif" font-size="62" '
+            'font-weight="bold" fill="{}">  08:00  </text>').format(YELLOW)
+    write("AssetBusstationDigitalWatch", svg((0, 0, 320, 90), "One copy of the departure board's running time: a bus and the time",
+                                             body))
 
 
 IDLE_FRAMES = 40

@@ -172,7 +172,7 @@ void GameBedtimeMediator::onConfirmPress() {
 void GameBedtimeMediator::endOfPlay() {
     draggingOff();
     sendNotification(F::LOWLIGHT_FEEDBACK_BAR_LIGHT_CMD);
-    _timeTxt->setText("");
+    // The display keeps the last time: a wall clock gone blank looks broken.
     _currentTime.reset();
     fadeOutClock();
     // Saved whatever the result: a lost play keeps its lights off.

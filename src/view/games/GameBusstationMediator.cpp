@@ -350,9 +350,9 @@ void GameBusstationMediator::hideGameCheat() {
 
 void GameBusstationMediator::endPlay() {
     finished_ = true;
+    // The clocks go and uncover the stop's signs; the board goes on showing the waiting bus's time.
     for (auto& watch : _analogWatch) watch->setAlpha(0);
     hideOverlays();
-    _digitalWatch->setVisible(false);
     sendNotification(F::LOWLIGHT_FEEDBACK_BAR_LIGHT_CMD);
     disconnectTimeButton();
     if (_gameSettings.getFeedbackTempColor() == GameSettings::LIGHT_GREEN) {

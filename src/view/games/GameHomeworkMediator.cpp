@@ -330,8 +330,13 @@ void GameHomeworkMediator::wrongAnswer() {
 }
 
 void GameHomeworkMediator::endPlay() {
-    for (auto& watch : watches_) watch->setAlpha(0);
-    if (tf_) tf_->setText("");
+    // The solved page stays: the written time and the clock that shows it. The rubbed-out clocks go with
+    // their white covers, which would stand as bare squares on the page.
+    for (int i = 1; i <= 3; ++i) {
+        if (showsTarget(i)) continue;
+        watches_[i - 1]->setAlpha(0);
+        masks_[i - 1]->setAlpha(0);
+    }
     _currentTime.reset();
     sendNotification(F::LOWLIGHT_FEEDBACK_BAR_LIGHT_CMD);
     // Ends the rubbing and the ambience and hides the backdrop while the reward waits.

@@ -25,7 +25,9 @@ BusstationDigitalWatch::~BusstationDigitalWatch() { stopAnimation(); }
 
 std::string BusstationDigitalWatch::timeText(int hours, int minutes) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, " + %02d:%02d +", hours, minutes);
+    // Each copy brings a little bus of its own before the time, so copies side by side read "bus 08:00 bus
+    // 08:00"; plus signs at both ends would meet as "08:00 + + 08:00".
+    std::snprintf(buf, sizeof buf, "  %02d:%02d  ", hours, minutes);
     return buf;
 }
 
