@@ -12,7 +12,9 @@
 #include "ViewRootFixture.h"
 #include "Vondrel/DragCircle.h"
 #include "model/modelComponents/GameSettings.h"
+#include "model/SpeechProxy.h"
 #include "runtime/display/Stage.h"
+#include "support/LocalAssetPack.h"
 #include "view/games/ClockGameMediator.h"
 #include "view/IngameButtonsMediator.h"
 #include "view/WelcomeMediator.h"
@@ -53,6 +55,15 @@ protected:
     }
     // Up to the end of the step's time prompt: the time fades in after 1 s, over 1 s.
     void waitForPrompt() { app.run.advance(2100); }
+    // Speech on the device and its catalogue built, so that every speech takes the time it is spoken in
+    // (without it every speech is over at once).
+    void speechOnTheDevice() {
+        ASSERT_EQ(testsupport::localAssetPack().error, "");
+        std::filesystem::create_directory_symlink(testsupport::localAssetPack().assets, app.run.deviceFolder() / "assets");
+        auto* speech = app.facade().retrieveProxy<zz::SpeechProxy>(zz::SpeechProxy::NAME);
+        speech->initSpeechObjects();
+        speech->loadSounds();
+    }
 
     static double rad(double degrees) { return degrees * M_PI / 180; }
     static rt::Point onCircle(rt::Point centre, double radius, double degrees) {

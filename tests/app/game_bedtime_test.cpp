@@ -183,7 +183,7 @@ TEST_F(BedtimeGame, TheFifthWrongTryEndsThePlayAndSavesItAllTheSame) {
         SCOPED_TRACE(i);
         confirmWrong();
         EXPECT_EQ(g.tries(), i);
-        EXPECT_EQ(sent().back(), F::SHOW_GAME_CHEAT_BUTTON_CMD);
+        EXPECT_EQ(sent().back(), i < 5 ? F::SHOW_GAME_CHEAT_BUTTON_CMD : F::HIDE_GAME_CHEAT_BUTTON_CMD);
     }
     auto end = sent(true);
     EXPECT_EQ(std::count(end.begin(), end.end(), "PLAY_SPEECH_CMD body=\"speech_bedtime_incorrect\""), 4);

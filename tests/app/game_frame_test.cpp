@@ -203,9 +203,8 @@ TEST_F(GameFrame, PraiseMovesOnToTheNextStep) {
     EXPECT_EQ(game->step(), 2);
     EXPECT_TRUE(game->awaitingPraiseEnd());
     EXPECT_EQ(lessonSettings.stepsColorArrayTemp, (std::vector<int>{G::LIGHT_GREEN, G::LIGHT_OFF, G::LIGHT_OFF}));
-    // Another speech, and a cut praise with no help video, leave the game waiting.
+    // Another speech leaves the game waiting.
     send(F::SPEECH_PLAYING_COMPLETED_INF, "speech_lesson_incorrect");
-    send(F::SPEECH_PLAYING_ABORTED_INF, "speech_lesson_well_done");
     EXPECT_EQ(game->stepsStarted, std::vector<int>{1});
     send(F::SPEECH_PLAYING_COMPLETED_INF, "speech_lesson_well_done");
     EXPECT_EQ(game->stepsStarted, (std::vector<int>{1, 2}));
@@ -220,6 +219,16 @@ TEST_F(GameFrame, PraiseMovesOnToTheNextStep) {
     config().helpVideoRunning = true;
     send(F::SPEECH_PLAYING_ABORTED_INF, "speech_lesson_almost_done");
     EXPECT_EQ(game->stepsStarted, (std::vector<int>{1, 2, 3}));
+}
+
+// Whatever cuts a praise (a later request, a stop), the game never waits for a report that cannot come.
+TEST_F(GameFrame, APraiseCutWithoutAHelpVideoStillMovesOn) {
+    startPlay(lessonSettings);
+    game->solve();
+    ASSERT_FALSE(config().helpVideoRunning);
+    send(F::SPEECH_PLAYING_ABORTED_INF, "speech_lesson_well_done");
+    EXPECT_EQ(game->stepsStarted, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(game->awaitingPraiseEnd());
 }
 
 TEST_F(GameFrame, APraiseReportedAtOnceStartsTheRightStep) {

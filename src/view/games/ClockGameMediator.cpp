@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ApplicationFacade.h"
 #include "model/ConfigurationProxy.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/Runtime.h"
@@ -14,6 +15,10 @@
 #include "view/viewComponents/LibraryClip.h"
 
 namespace zz {
+
+namespace {
+using F = ApplicationFacade;
+}
 
 const std::vector<std::vector<int>>& ClockGameMediator::stepMinutes() {
     static const std::vector<std::vector<int>> rows{{0}, {30}, {15, 45}, {10, 20, 40, 50}, {5, 25, 35, 55}};
@@ -48,8 +53,9 @@ void ClockGameMediator::buildClock(int minuteSteps, int hourSteps, const std::st
     _btnConfirm = createLibraryClip(runtime(), "AssetButtonConfirm");
     _btnConfirm->gotoAndStop(1);
     _watch->addChild(_btnConfirm);
+    // A press before the target has been spoken is not judged: its praise would be cut by the spoken time.
     _btnConfirm->addEventListener(rt::PointerEvent::MOUSE_DOWN, [this](rt::Event&) {
-        if (_confirmAnswers) onConfirmPress();
+        if (_confirmAnswers && targetSpoken_ && _currentTime) onConfirmPress();
     });
     container().addChild(_watch);
 }
@@ -123,11 +129,57 @@ void ClockGameMediator::onDraggingComplete() {
     if (_idleTimeoutActive) startIdleTimer(ConfigurationProxy::USER_IDLE_TIME);
 }
 
-void ClockGameMediator::takeConfirmPress() {
+void ClockGameMediator::showTarget(rt::DisplayObject& display) {
+    killTween(targetFade_);
+    targetSpoken_ = false;
+    display.setAlpha(0);
+    rt::TweenOptions appear;
+    appear.delay = 1;
+    appear.onStart = [this] { playSound("object_appears_", false, 4, true); };
+    appear.onComplete = [this] {
+        targetFade_ = 0;
+        targetSpoken_ = true;
+        speakTime();
+    };
+    targetFade_ = tween(display, 1, {{"alpha", 1}}, std::move(appear));
+}
+
+void ClockGameMediator::onConfirmPress() {
     disarmIdleHints();
     _btnConfirm->gotoAndStop(2);
     _confirmAnswers = false;
     _timeButtonAnswers = false;
+    ++_try;
+    if (settingIsRight()) {
+        draggingOff();
+        sendNotification(F::HIDE_GAME_CHEAT_BUTTON_CMD);
+        playSound("correct_answer_", false, 3);
+        onRightSetting();
+        gradeStep(_try == 1 ? GameSettings::LIGHT_GREEN : GameSettings::LIGHT_YELLOW);
+        if (_step == _gameSettings.steps()) {
+            playSpeech(speechId("_solved"));
+            onPlayWon();
+            endOfPlay();
+        } else {
+            const bool wellDone = _try == 1;
+            _try = 0;
+            praise(wellDone);
+        }
+        return;
+    }
+    playSound("wrong_answer_", false, 3);
+    // Only exactly the limit counts: a hint that brought _try to it skips it.
+    if (_try == TRY_LIMIT) {
+        const bool ends = tryLimitEndsPlay();
+        gradeStep(GameSettings::LIGHT_OFF);
+        playSpeech(speechId("_try_again"));
+        if (ends) endOfPlay();
+        // The hint button is offered only while the step goes on.
+        sendNotification(ends ? F::HIDE_GAME_CHEAT_BUTTON_CMD : F::SHOW_GAME_CHEAT_BUTTON_CMD);
+    } else {
+        playSpeech(speechId("_incorrect"));
+        sendNotification(F::SHOW_GAME_CHEAT_BUTTON_CMD);
+    }
 }
 
 void ClockGameMediator::fadeOutClock() {

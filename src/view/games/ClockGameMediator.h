@@ -14,8 +14,9 @@ class DraggingWatch;
 // What the swing and bedtime games share on top of the game life cycle: in each step the child sets a big
 // clock to a time that is shown in digits and spoken, by dragging its hands, and presses the confirm
 // button in the clock's middle. This class holds the clock, the hint clock laid over it, the confirm
-// button and the button that repeats the spoken time, draws the step's target, answers the clock's drag
-// events and shows the hint; each game judges the confirm press and ends its play in its own way.
+// button and the button that repeats the spoken time, draws the step's target and shows it, answers the
+// clock's drag events, judges the confirm press and shows the hint; each game says whether a setting is
+// right and ends its play in its own way.
 class ClockGameMediator : public GameMediator {
 public:
     static constexpr double FIRST_IDLE_DELAY_MS = 2000;
@@ -39,6 +40,7 @@ public:
     bool confirmAnswers() const { return _confirmAnswers; }
     bool timeButtonAnswers() const { return _timeButtonAnswers; }
     bool hearsClock() const { return updateListener_ != 0; }
+    bool targetSpoken() const { return targetSpoken_; }
 
 protected:
     ClockGameMediator(rt::Facade& facade, std::string name, rt::ContainerPtr container, const std::string& gameId);
@@ -61,9 +63,9 @@ protected:
     void activateDraggingSoon();
     // Both hands deactivated and the clock's events no longer heard.
     void draggingOff();
-    // The first part of every confirm press: idle hints disarmed, the button pressed and deaf, the time
-    // button silent.
-    void takeConfirmPress();
+    // The step's target in digits fades in on `display` after a second; at the end of the fade the time is
+    // spoken, and only from then on is a confirm press judged. A step start ends the fade of the step before.
+    void showTarget(rt::DisplayObject& display);
     // The clock fades out while shrinking to half size (the end of a play).
     void fadeOutClock();
     void setTimeButtonAnswers(bool on) { _timeButtonAnswers = on; }
@@ -72,7 +74,16 @@ protected:
     virtual void activateHands() = 0;
     // The game's own request for the spoken target time.
     virtual void speakTime() const = 0;
-    virtual void onConfirmPress() = 0;
+    // Whether the clock shows the target closely enough.
+    virtual bool settingIsRight() = 0;
+    // A right setting before the praise or the end (bedtime: the hands jump to the exact target).
+    virtual void onRightSetting() {}
+    // The last step solved, after its closing speech was asked for: what the game saves and reports.
+    virtual void onPlayWon() = 0;
+    // Whether the try limit ends the play in this step (else the step goes on, its light off).
+    virtual bool tryLimitEndsPlay() const = 0;
+    // The clock and the target go; the reward waits.
+    virtual void endOfPlay() = 0;
 
     // GameMediator
     // A new play: no hand dragged and no hour used yet, the clock whole at 10:10.
@@ -92,12 +103,15 @@ protected:
     rt::ClipPtr _btnConfirm;
 
 private:
+    void onConfirmPress();
     void onDraggingUpdate();
     void onDraggingComplete();
     void hearClock();
 
     bool _confirmAnswers = true;
     bool _timeButtonAnswers = false;
+    bool targetSpoken_ = false;
+    rt::Tweens::Id targetFade_ = 0;
     rt::ListenerId updateListener_ = 0;
     rt::ListenerId completeListener_ = 0;
 };

@@ -101,13 +101,8 @@ void GameBedtimeMediator::startGame() {
     _watch->setScaleX(1);
     _watch->setScaleY(1);
 
-    _timeMC->setAlpha(0);
     _timeTxt->setText(twoDigits(_currentTime->hours) + ":" + twoDigits(_currentTime->minutes));
-    rt::TweenOptions appear;
-    appear.delay = 1;
-    appear.onStart = [this] { playSound("object_appears_", false, 4, true); };
-    appear.onComplete = [this] { speakTime(); };
-    tween(*_timeMC, 1, {{"alpha", 1}}, std::move(appear));
+    showTarget(*_timeMC);
 
     hideAtFrameOne(*_loopLightsOff);
     _loopLightsOn->setVisible(true);
@@ -129,45 +124,21 @@ void GameBedtimeMediator::speakTime() const {
     if (_currentTime) sendNotification(F::PLAY_SPEECH_TIME_BEDTIME_CMD, *_currentTime);
 }
 
-void GameBedtimeMediator::onConfirmPress() {
-    takeConfirmPress();
-    ++_try;
-    const auto target = *_currentTime;
+bool GameBedtimeMediator::settingIsRight() {
+    const auto& target = *_currentTime;
     const auto detail = _watch->timeHoursDetail();
     // Before any drag end the hour hand has no reading, and no window holds it.
-    const bool right = minuteAccepted(target.minutes, _watch->timeMinutes()) && detail &&
-                       hourAccepted(target.hours, target.minutes, *detail);
-    if (right) {
-        draggingOff();
-        sendNotification(F::HIDE_GAME_CHEAT_BUTTON_CMD);
-        playSound("correct_answer_", false, 3);
-        auto& grades = _gameSettings.stepsColorArrayTemp;
-        if (_step >= 1 && _step <= static_cast<int>(grades.size()))
-            grades[_step - 1] = _try == 1 ? GameSettings::LIGHT_GREEN : GameSettings::LIGHT_YELLOW;
-        _watch->setHour(target.hours);
-        _watch->setMinute(target.minutes);
-        sendFeedbackBar();
-        if (_step == _gameSettings.steps()) {
-            playSpeech(speechId("_solved"));
-            trackEvent("game_reward_" + gameId());
-            endOfPlay();
-        } else {
-            const bool wellDone = _try == 1;
-            _try = 0;
-            praise(wellDone);
-        }
-        return;
-    }
-    playSound("wrong_answer_", false, 3);
-    if (_try == TRY_LIMIT) {
-        gradeStep(GameSettings::LIGHT_OFF);
-        playSpeech(speechId("_try_again"));
-        endOfPlay();
-    } else {
-        playSpeech(speechId("_incorrect"));
-    }
-    sendNotification(F::SHOW_GAME_CHEAT_BUTTON_CMD);
+    return minuteAccepted(target.minutes, _watch->timeMinutes()) && detail &&
+           hourAccepted(target.hours, target.minutes, *detail);
 }
+
+void GameBedtimeMediator::onRightSetting() {
+    _watch->setHour(_currentTime->hours);
+    _watch->setMinute(_currentTime->minutes);
+}
+
+// Saved at every end, won or lost (endOfPlay).
+void GameBedtimeMediator::onPlayWon() { trackEvent("game_reward_" + gameId()); }
 
 void GameBedtimeMediator::endOfPlay() {
     draggingOff();

@@ -40,10 +40,13 @@ protected:
     void cleanGame() override;
     void activateHands() override;
     void speakTime() const override;
-    void onConfirmPress() override;
+    bool settingIsRight() override;
+    void onRightSetting() override;
+    void onPlayWon() override;
+    bool tryLimitEndsPlay() const override { return true; }
+    void endOfPlay() override;
 
 private:
-    void endOfPlay();
     void onSwitchTap();
 
     rt::ClipPtr _scene;

@@ -137,8 +137,10 @@ void GameMediator::onSpeechCompleted(const std::string& speechId) {
     if (isPraise(speechId) && _awaitingPraiseEnd) startNextStep();
 }
 
+// A praise cut by the help button moves on behind the video; one cut by anything else must not leave the
+// step with no way on either.
 void GameMediator::onSpeechAborted(const std::string& speechId) {
-    if (isPraise(speechId) && _awaitingPraiseEnd && config().helpVideoRunning) startNextStep();
+    if (isPraise(speechId) && _awaitingPraiseEnd) startNextStep();
 }
 
 void GameMediator::startStepSounds() {

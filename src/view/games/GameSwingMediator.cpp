@@ -66,15 +66,10 @@ void GameSwingMediator::startGame() {
     startStepSounds();
     chooseTarget();
 
-    _timeTxt->setAlpha(0);
     _timeTxt->setHtmlText(twoDigits(_currentTime->hours) + "<font face=\"Mathlete Bulky\" size=\"" +
                           std::to_string(static_cast<int>(COLON_SIZE)) + "\">:</font>" +
                           twoDigits(_currentTime->minutes));
-    rt::TweenOptions appear;
-    appear.delay = 1;
-    appear.onStart = [this] { playSound("object_appears_", false, 4, true); };
-    appear.onComplete = [this] { speakTime(); };
-    tween(*_timeTxt, 1, {{"alpha", 1}}, std::move(appear));
+    showTarget(*_timeTxt);
 
     container().setVisible(true);
     activateDraggingSoon();
@@ -91,40 +86,18 @@ void GameSwingMediator::speakTime() const {
     if (_currentTime) sendNotification(F::PLAY_SPEECH_TIME_SWING_CMD, *_currentTime);
 }
 
-void GameSwingMediator::onConfirmPress() {
-    takeConfirmPress();
+bool GameSwingMediator::settingIsRight() {
+    debug("handleDraggingEnd() " + std::to_string(_watch->timeHours()) + ":" + std::to_string(_watch->timeMinutes()));
     // The coupled hour hand reads 0 at twelve o'clock.
     const int targetHour = _currentTime->hours == config().maxHours() ? 0 : _currentTime->hours;
-    ++_try;
-    debug("handleDraggingEnd() " + std::to_string(_watch->timeHours()) + ":" + std::to_string(_watch->timeMinutes()));
-    const bool right = targetHour == _watch->timeHours() && _currentTime->minutes == _watch->timeMinutes();
-    if (right) {
-        draggingOff();
-        sendNotification(F::HIDE_GAME_CHEAT_BUTTON_CMD);
-        playSound("correct_answer_", false, 3);
-        gradeStep(_try == 1 ? GameSettings::LIGHT_GREEN : GameSettings::LIGHT_YELLOW);
-        if (_step == _gameSettings.steps()) {
-            playSpeech(speechId("_solved"));
-            sendNotification(F::SAVE_GAME_SETTINGS_CMD, &_gameSettings);
-            trackEvent("game_reward_" + gameId());
-            endOfPlay();
-        } else {
-            const bool wellDone = _try == 1;
-            _try = 0;
-            praise(wellDone);
-        }
-        return;
-    }
-    playSound("wrong_answer_", false, 3);
-    sendNotification(F::SHOW_GAME_CHEAT_BUTTON_CMD);
-    if (_try == TRY_LIMIT) {
-        // Only the last step ends the play; before it the step stays open, its light off.
-        if (_step == _gameSettings.steps()) endOfPlay();
-        playSpeech(speechId("_try_again"));
-        gradeStep(GameSettings::LIGHT_OFF);
-    } else {
-        playSpeech(speechId("_incorrect"));
-    }
+    return targetHour == _watch->timeHours() && _currentTime->minutes == _watch->timeMinutes();
+}
+
+bool GameSwingMediator::tryLimitEndsPlay() const { return _step == _gameSettings.steps(); }
+
+void GameSwingMediator::onPlayWon() {
+    sendNotification(F::SAVE_GAME_SETTINGS_CMD, &_gameSettings);
+    trackEvent("game_reward_" + gameId());
 }
 
 void GameSwingMediator::endOfPlay() {

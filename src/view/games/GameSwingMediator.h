@@ -36,10 +36,13 @@ protected:
     void cleanGame() override;
     void activateHands() override;
     void speakTime() const override;
-    void onConfirmPress() override;
+    bool settingIsRight() override;
+    void onPlayWon() override;
+    // Only the last step's try limit ends the play.
+    bool tryLimitEndsPlay() const override;
+    void endOfPlay() override;
 
 private:
-    void endOfPlay();
     void startSwinging();
     void onSwingTap();
 
