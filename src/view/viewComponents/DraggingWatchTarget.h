@@ -23,8 +23,9 @@ private:
     rt::ClipPtr _asset;
 };
 
-// The place a dropped number lies over: the last of `places` whose clip shares some area with the number's
-// clip, both measured in `space`; none when it covers no place.
+// The place a dropped number lies over: of the `places` whose clip shares some area with the number's clip,
+// the one whose centre is nearest the number's centre (the first of equals), both measured in `space`; none
+// when it covers no place.
 DraggingWatchTarget* placeUnder(const DraggingWatchNumber& number,
                                 const std::vector<std::unique_ptr<DraggingWatchTarget>>& places,
                                 const rt::DisplayObject& space);
