@@ -500,6 +500,33 @@ TEST_F(BusstationGame, TheBackButtonMidGameLeavesNothingRunning) {
     EXPECT_EQ(settings().stepsColorArray, (std::vector<int>{2, 2, 2, 2, 2}));
 }
 
+// The drive-off engine sound played on into the world after the back button.
+TEST_F(BusstationGame, TheBackButtonWhileTheBusDrivesOffStopsItsEngine) {
+    enter();
+    waitForBus();
+    tapClock(rightClock());
+    app.run.advance(500);
+    app.mark();
+    tapMiddleOf(*buttons().backButton());
+    for (const auto& line : {"STOP_SOUND_CMD body=\"busstation_bus_disappear_0\"",
+                             "STOP_SOUND_CMD body=\"busstation_bus_disappear_1\""})
+        EXPECT_TRUE(sentLine(line)) << line;
+}
+
+// While a help video runs every speech is over at once and silent: a bus that stops then never said its time.
+TEST_F(BusstationGame, ABusThatStopsDuringAHelpVideoSpeaksItsTimeWhenTheVideoCloses) {
+    enter();
+    app.mark();
+    app.config().helpVideoRunning = true;  // as the help button sets it while its video plays
+    waitForBus();
+    app.mark();
+    // The video player's close: the help's end is told while its flag is still set, then the flag goes.
+    app.send(F::HIDE_GAME_HELP_CMD, &settings());
+    app.config().helpVideoRunning = false;
+    app.run.advanceFrames(2);
+    EXPECT_EQ(countOf(F::PLAY_SPEECH_TIME_BUSSTATION_CMD), 1);
+}
+
 TEST(BusstationDirectStart, TheBinaryOpensTheBusStopAndTheBusArrives) {
     testsupport::TempFolder dir;
     const auto log = dir / "run.log";

@@ -1,5 +1,6 @@
 #include "view/games/GameBusstationMediator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -146,6 +147,7 @@ void GameBusstationMediator::startGame() {
 
 void GameBusstationMediator::startBus() {
     busWaiting_ = busLeaving_ = false;
+    videoFailed_ = false;
     auto previous = _flvPlayback;
     if (previous) {
         for (auto id : videoListeners_) unlisten(id);
@@ -167,6 +169,15 @@ void GameBusstationMediator::startBus() {
     if (previous) previous->closeVideoPlayer(0);
     busContainer_->addChild(flv);
     playSound("busstation_bus_appear_", false, 2);
+    // A video that ends before its stop, or never reports, still brings the bus.
+    videoListeners_.push_back(listen(*flv, rt::FlvPlayback::COMPLETE, [this](rt::Event&) {
+        if (!busLeaving_) onBusStopped();
+    }));
+    cancelTimer(arrivalFallback_);
+    arrivalFallback_ = after(ARRIVAL_FALLBACK_MS, [this] {
+        arrivalFallback_ = 0;
+        onBusStopped();
+    });
 }
 
 void GameBusstationMediator::onPlayhead(double seconds) {
@@ -176,6 +187,8 @@ void GameBusstationMediator::onPlayhead(double seconds) {
 void GameBusstationMediator::onBusStopped() {
     if (busWaiting_ || busLeaving_ || finished_) return;
     busWaiting_ = true;
+    cancelTimer(arrivalFallback_);
+    arrivalFallback_ = 0;
     if (_flvPlayback) {
         _flvPlayback->pause();
         unlisten(playheadListener_);
@@ -183,11 +196,16 @@ void GameBusstationMediator::onBusStopped() {
     }
     _digitalWatch->startAnimation();
     connectTaps();
-    speakTime();
+    // While a help video runs every speech is over at once without a sound: the time waits for its end.
+    if (config().helpVideoRunning) timeUnspoken_ = true;
+    else speakTime();
     if (_step == 1) armIdleHints(FIRST_IDLE_HINT_MS);
 }
 
 void GameBusstationMediator::onBusLeft() {
+    if (!busLeaving_) return;  // the video's end, its failure and the fallback: whichever comes first
+    cancelTimer(leaveFallback_);
+    leaveFallback_ = 0;
     if (_flvPlayback) {
         unlisten(completeListener_);
         completeListener_ = 0;
@@ -199,6 +217,7 @@ void GameBusstationMediator::onBusLeft() {
 
 // A bus that cannot be shown must not keep the child waiting: it counts as arrived, and as gone.
 void GameBusstationMediator::onVideoFailed() {
+    videoFailed_ = true;
     street_->setVisible(true);
     if (busLeaving_) {
         onBusLeft();
@@ -222,6 +241,22 @@ void GameBusstationMediator::clearVideo() {
     busContainer_->removeChildren();
     street_->setVisible(true);
     busWaiting_ = busLeaving_ = false;
+}
+
+double GameBusstationMediator::leaveFallbackMs() const {
+    if (videoFailed_ || !_flvPlayback) return LEAVE_AFTER_FAILURE_MS;
+    const double total = _flvPlayback->totalTime();
+    const double left = total > 0 ? std::max(0.0, total - _flvPlayback->playheadTime()) : BUS_STOP_SECONDS;
+    return left * 1000 + LEAVE_GRACE_MS;
+}
+
+void GameBusstationMediator::onHelpClosed() {
+    if (!timeUnspoken_) return;
+    timeUnspoken_ = false;
+    // The video player clears its flag only after the help's end has been told: speak once it has.
+    after(0, [this] {
+        if (busWaiting_) speakTime();
+    });
 }
 
 // ---- taps ----
@@ -284,7 +319,11 @@ void GameBusstationMediator::handleCorrectClick() {
         busLeaving_ = true;
         if (_flvPlayback) {
             completeListener_ = listen(*_flvPlayback, rt::FlvPlayback::COMPLETE, [this](rt::Event&) { onBusLeft(); });
-            _flvPlayback->play();
+            if (!videoFailed_) _flvPlayback->play();
+            leaveFallback_ = after(leaveFallbackMs(), [this] {
+                leaveFallback_ = 0;
+                onBusLeft();
+            });
         }
         playSound("busstation_bus_disappear_", false, 2);
         playSpeech(speechId(_try == 1 ? "_well_done" : "_almost_done"));
@@ -429,8 +468,12 @@ void GameBusstationMediator::stopWatchingReward() {
 // ---- leaving ----
 
 void GameBusstationMediator::cleanGame() {
-    stopSound("busstation_bus_appear_0");
-    stopSound("busstation_bus_appear_1");
+    // The bus's engine, arriving or driving off, stops with the game.
+    for (const char* sound : {"busstation_bus_appear_0", "busstation_bus_appear_1", "busstation_bus_disappear_0",
+                              "busstation_bus_disappear_1"})
+        stopSound(sound);
+    timeUnspoken_ = false;
+    arrivalFallback_ = leaveFallback_ = 0;
     disconnectTaps();
     _digitalWatch->stopAnimation();
     clearVideo();
@@ -440,6 +483,8 @@ void GameBusstationMediator::cleanGame() {
 }
 
 void GameBusstationMediator::hideGame() {
+    timeUnspoken_ = false;
+    arrivalFallback_ = leaveFallback_ = 0;
     clearVideo();
     disconnectTaps();
     removeStageListeners();

@@ -32,6 +32,11 @@ public:
     static constexpr double FIRST_IDLE_HINT_MS = 1000;
     static constexpr double CHEAT_FADE_SECONDS = 0.5;
     static constexpr double CHEAT_SECONDS = 5;
+    // A player that falls silent must not keep the child waiting: the bus counts as stopped this long after
+    // it set off, and as gone this long after its video should have ended (at once, nearly, after a failure).
+    static constexpr double ARRIVAL_FALLBACK_MS = BUS_STOP_SECONDS * 1000 + 2000;
+    static constexpr double LEAVE_GRACE_MS = 2000;
+    static constexpr double LEAVE_AFTER_FAILURE_MS = 2500;
 
     GameBusstationMediator(rt::Facade& facade, rt::ContainerPtr container);
     ~GameBusstationMediator() override;
@@ -71,6 +76,7 @@ protected:
     // The game moves on by its video, not by speech.
     void onSpeechCompleted(const std::string&) override {}
     void onSpeechAborted(const std::string&) override {}
+    void onHelpClosed() override;
 
 private:
     int drawHour(std::initializer_list<int> taken) const;
@@ -79,6 +85,7 @@ private:
     void onBusStopped();
     void onBusLeft();
     void onVideoFailed();
+    double leaveFallbackMs() const;
     void clearVideo();
     void connectTaps();
     void disconnectTaps();
@@ -119,6 +126,10 @@ private:
     bool busWaiting_ = false;  // the bus stands at the stop and the step's taps are open
     bool busLeaving_ = false;
     bool finished_ = false;
+    bool videoFailed_ = false;
+    bool timeUnspoken_ = false;  // the bus stopped while a help video ran, which says nothing
+    rt::Timers::Id arrivalFallback_ = 0;
+    rt::Timers::Id leaveFallback_ = 0;
 
     std::shared_ptr<rt::FlvPlayback> _flvPlayback;
     std::vector<rt::ListenerId> videoListeners_;

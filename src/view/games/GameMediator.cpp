@@ -124,9 +124,10 @@ void GameMediator::onHideGameHelp(const rt::Notification& n) {
     auto* settings = n.body().as<GameSettings>();
     if (settings && settings->id == gameId() && !_gameStarted) {
         startGame();
-    } else if (_idleTimeoutActive) {
-        startIdleTimer(ConfigurationProxy::USER_IDLE_TIME);
+        return;
     }
+    if (_idleTimeoutActive) startIdleTimer(ConfigurationProxy::USER_IDLE_TIME);
+    if (settings == &_gameSettings && _gameStarted) onHelpClosed();
 }
 
 bool GameMediator::isPraise(const std::string& speechId) const {

@@ -80,6 +80,8 @@ protected:
     // while a help video runs, starts the next step.
     virtual void onSpeechCompleted(const std::string& speechId);
     virtual void onSpeechAborted(const std::string& speechId);
+    // HIDE_GAME_HELP_CMD at the end of a help video of the running game (helpVideoRunning is still set).
+    virtual void onHelpClosed() {}
     // The idle timer fired. The default plays the idle clip from idleAnimationStartFrame().
     virtual void showIdleAnimation();
     virtual int idleAnimationStartFrame() const { return 1; }
