@@ -21,7 +21,7 @@ test: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
 pack: build
-	@if [ -x tools/build-asset-pack ]; then tools/build-asset-pack $(PACK); fi
+	@if [ -x tools/build-asset-pack ]; then tools/build-asset-pack --binary $(BUILD)/zibozabo $(PACK); fi
 
 run: pack
 	$(BUILD)/zibozabo --assets-url $(ASSETS_URL) $(ARGS)

@@ -136,6 +136,7 @@ Device makeDevice(const HostOptions& options) {
     d.analyticsUrl = options.analyticsUrl;
     d.analyticsPropertyId = options.analyticsId;
     if (!options.gameId.empty()) d.parameters["gameId"] = options.gameId;
+    if (options.randomSeed >= 0) d.randomSeed = static_cast<std::uint32_t>(options.randomSeed);
     return d;
 }
 

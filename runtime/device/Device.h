@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace rt {
@@ -29,6 +30,7 @@ public:
     std::string analyticsUrl;             // usage-event collector (a setting); empty = events stay local
     std::string analyticsPropertyId;      // analytics property identifier (a setting)
     std::map<std::string, std::string> parameters;  // start parameters, e.g. "gameId"
+    std::optional<std::uint32_t> randomSeed;        // --random-seed: the app's random choices repeat
 
     // Free bytes on the volume holding path (or its nearest existing parent); 0 when unknown.
     virtual std::uint64_t freeSpaceBytes(const std::filesystem::path& path) const;

@@ -30,6 +30,7 @@ struct HostOptions {
     std::string alertScript;           // headless: how scripted native alerts are answered
     std::string videoManifest;         // headless: videos are faked as this manifest says (video/VideoManifest.h)
     int videoPlanes = 1;               // hardware video planes the stage offers; 0: the software surface only
+    long long randomSeed = -1;         // seed of the app's random choices (repeatable recordings); -1: unseeded
 };
 
 }  // namespace rt

@@ -124,6 +124,13 @@ const std::map<std::string, OptionRule>& optionRules() {
              o.videoManifest = v;
              return std::string();
          }}},
+        {"--random-seed", {true, [](HostOptions& o, const std::string& v) {
+             auto n = parseNumber(v);
+             if (!n || *n < 0 || *n > 4294967295.0 || *n != static_cast<long long>(*n))
+                 return "expected a whole number from 0 to 4294967295, got '" + v + "'";
+             o.randomSeed = static_cast<long long>(*n);
+             return std::string();
+         }}},
         {"--video-planes", {true, [](HostOptions& o, const std::string& v) {
              auto n = parseNumber(v);
              if (!n || *n < 0 || *n > 4 || *n != static_cast<int>(*n)) return "expected 0 to 4 planes, got '" + v + "'";
@@ -219,6 +226,7 @@ std::string usage() {
   --alerts FILE              headless: how native alerts are answered
   --video-manifest FILE      headless: fake every video as the manifest says instead of decoding it
   --video-planes N           hardware video planes the stage offers (default 1; 0: software surface)
+  --random-seed N            seed the app's random choices, so that a scripted run repeats exactly
   --version                  the version and exit
   --help                     this text
 A bad option or value, or a missing file, ends the program with exit code 2.

@@ -21,8 +21,9 @@ std::string toLower(std::string s) {
     return s;
 }
 
-std::function<double()> defaultRandom() {
-    auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
+std::function<double()> defaultRandom(const rt::Device* device) {
+    const auto seed = device && device->randomSeed ? *device->randomSeed : std::random_device{}();
+    auto engine = std::make_shared<std::mt19937_64>(seed);
     return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
 }
 
@@ -42,7 +43,7 @@ ConfigurationProxy::ConfigurationProxy(rt::Facade& facade, ZiboZabo& root)
       ASSETS_BASE_URL(assetsBaseUrlOf(root)),
       root_(root),
       device_(deviceOf(root) ? *deviceOf(root) : *(ownDevice_ = std::make_unique<rt::Device>())),
-      random_(defaultRandom()) {
+      random_(defaultRandom(deviceOf(root))) {
     updateScaleFactor(root.stageWidth(), root.stageHeight());
     maxHours_ = MAX_HOURS;
     buildGames();

@@ -9,11 +9,14 @@
 #include "model/SoundProxy.h"
 #include "runtime/Runtime.h"
 #include "runtime/audio/Mixer.h"
+#include "runtime/device/Device.h"
 
 namespace zz {
 
 SoundPlayerMediator::SoundPlayerMediator(rt::Facade& facade) : rt::Mediator(facade, NAME) {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    auto* app = dynamic_cast<ApplicationFacade*>(&facade);
+    const rt::Device* device = app ? app->runtime().device : nullptr;
+    auto engine = std::make_shared<std::mt19937>(device && device->randomSeed ? *device->randomSeed : std::random_device{}());
     random_ = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
 }
 

@@ -15,6 +15,7 @@ extern "C" {
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -37,7 +38,8 @@ const fs::path& packRoot() {
 fs::path assets() { return packRoot() / "zibozabo/files/dial-lessons/assets"; }
 
 std::string runTool(const std::string& args) {
-    std::string cmd = std::string(ZZ_SOURCE_DIR) + "/tools/build-asset-pack " + args + " 2>&1";
+    std::string cmd = std::string(ZZ_SOURCE_DIR) + "/tools/build-asset-pack --binary '" + ZZ_BUILD_DIR + "/zibozabo' " +
+                      args + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return "popen failed";
@@ -342,11 +344,56 @@ TEST_F(AssetPack, VideosAreShortH264WithAacSound) {
                 for (unsigned i = 0; i < fmt->nb_streams; ++i) codecs.insert(fmt->streams[i]->codecpar->codec_id);
                 EXPECT_EQ(codecs, (std::set<AVCodecID>{AV_CODEC_ID_H264, AV_CODEC_ID_AAC}));
                 double seconds = double(fmt->duration) / AV_TIME_BASE;
-                EXPECT_GT(seconds, 2.0);
-                EXPECT_LT(seconds, 10.0);
+                EXPECT_GT(seconds, 3.0);
+                EXPECT_LT(seconds, std::string(kind) == "help" ? 20.0 : 10.0);
                 EXPECT_LT(fs::file_size(file), 300u * 1024);
                 avformat_close_input(&fmt);
             }
+}
+
+// The pictures of one video stream: how many frames it has and how many of them differ from each other.
+std::pair<int, int> distinctFrames(const fs::path& video) {
+    std::string cmd = "ffmpeg -nostdin -v error -i '" + video.string() + "' -map 0:v -f framemd5 - 2>&1";
+    std::set<std::string> seen;
+    int frames = 0;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char line[512];
+        while (fgets(line, sizeof line, p)) {
+            std::string l = line;
+            if (l.empty() || l[0] == '#') continue;
+            ++frames;
+            seen.insert(l.substr(l.rfind(',') + 1));
+        }
+        pclose(p);
+    }
+    return {frames, int(seen.size())};
+}
+
+// Each help video is the app playing its game: the recorded run reaches a right answer and the praise, the
+// pictures move all through it (the drags, the hint hand), and each language hears its own speech.
+TEST_F(AssetPack, HelpVideosShowTheGamePlayedToARightAnswerWithTheLanguagesSpeech) {
+    const std::vector<std::string> praise = {"speech_toothbrush_well_done", "speech_schoolbus_well_done",
+                                             "speech_school_well_done", "speech_homework_well_done",
+                                             "speech_swing_well_done", "speech_bedtime_well_done"};
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        std::ifstream log(packRoot() / ".build/recordings" / ("Level" + std::to_string(level)) / "run.log");
+        ASSERT_TRUE(log) << "no recording";
+        std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("body=correct_answer_"), std::string::npos) << "the scripted play gives no right answer";
+        EXPECT_NE(text.find("speech id=" + praise[level - 1]), std::string::npos);
+
+        std::map<std::string, std::string> bytes;
+        for (const std::string lang : {"en", "ja"}) {
+            const fs::path help = assets() / ("assets_" + lang) / "help" / ("Level" + std::to_string(level) + ".mp4");
+            auto [frames, distinct] = distinctFrames(help);
+            EXPECT_GT(frames, 100) << help;
+            EXPECT_GT(distinct, frames / 3) << help << ": the pictures hardly change";
+            std::ifstream in(help, std::ios::binary);
+            bytes[lang].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        EXPECT_TRUE(bytes["en"] != bytes["ja"]) << "the same sound in two languages";
+    }
 }
 
 TEST_F(AssetPack, SecondRunWithNothingChangedMakesNothing) {

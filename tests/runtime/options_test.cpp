@@ -20,7 +20,7 @@ TEST(Options, EveryOptionReachesTheRunsSettings) {
                                     "--documents-dir", "/tmp/docs", "--assets-url", "http://127.0.0.1:1/assets/",
                                     "--game-id", "swing", "--language", "zh-CN", "--player", "browser",
                                     "--alerts", alerts, "--analytics-url", "https://127.0.0.1:9/collect",
-                                    "--analytics-id", "ZZ-12345678-1"});
+                                    "--analytics-id", "ZZ-12345678-1", "--random-seed", "4294967295"});
     ASSERT_EQ(parsed.error, "");
     const rt::HostOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +38,7 @@ TEST(Options, EveryOptionReachesTheRunsSettings) {
     EXPECT_EQ(o.gameId, "swing");
     EXPECT_EQ(o.language, "zh-CN");
     EXPECT_EQ(o.player, "browser");
+    EXPECT_EQ(o.randomSeed, 4294967295LL);
     EXPECT_EQ(o.alertScript, alerts);
     EXPECT_EQ(o.analyticsUrl, "https://127.0.0.1:9/collect");
     EXPECT_EQ(o.analyticsId, "ZZ-12345678-1");
@@ -78,6 +79,8 @@ TEST(Options, BadOptionsValuesAndMissingFilesAreOneLineErrors) {
         {{"--input", "/no/such/script.txt"}, "no such file"},
         {{"--alerts", "/no/such/alerts.txt"}, "no such file"},
         {{"--player", "tablet"}, "desktop or browser"},
+        {{"--random-seed", "-1"}, "--random-seed"},
+        {{"--random-seed", "2.5"}, "--random-seed"},
         {{"--headless=yes"}, "takes no value"},
         {{"--game-id="}, "needs a value"},
         {{"--run-ms", "1000", "--screenshot", "2000:x.png"}, "after the end of the run"},

@@ -8,7 +8,8 @@ const LocalAssetPack& localAssetPack() {
     static const LocalAssetPack pack = [] {
         LocalAssetPack p;
         const std::filesystem::path root = std::filesystem::path(ZZ_BUILD_DIR) / "asset-pack";
-        std::string cmd = std::string(ZZ_SOURCE_DIR) + "/tools/build-asset-pack '" + root.string() + "' 2>&1";
+        std::string cmd = std::string(ZZ_SOURCE_DIR) + "/tools/build-asset-pack --binary '" + ZZ_BUILD_DIR +
+                          "/zibozabo' '" + root.string() + "' 2>&1";
         std::string out;
         if (FILE* f = popen(cmd.c_str(), "r")) {
             char buf[4096];
