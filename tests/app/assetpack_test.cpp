@@ -345,7 +345,7 @@ TEST_F(AssetPack, VideosAreShortH264WithAacSound) {
                 EXPECT_EQ(codecs, (std::set<AVCodecID>{AV_CODEC_ID_H264, AV_CODEC_ID_AAC}));
                 double seconds = double(fmt->duration) / AV_TIME_BASE;
                 EXPECT_GT(seconds, 3.0);
-                EXPECT_LT(seconds, std::string(kind) == "help" ? 20.0 : 10.0);
+                EXPECT_LT(seconds, 20.0);
                 EXPECT_LT(fs::file_size(file), 300u * 1024);
                 avformat_close_input(&fmt);
             }

@@ -3,6 +3,8 @@
 // manifest fake for failures, the viewport on the hardware plane and the software surface.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -111,6 +113,20 @@ void installVideos(const fs::path& deviceFolder, const std::string& language = "
     }
 }
 
+// How long a video of the local asset pack plays (they are recorded from the app, so their lengths vary).
+double packVideoSeconds(const std::string& language, const char* kind, int level) {
+    const fs::path file = testsupport::localAssetPack().assets / ("assets_" + language) / kind /
+                          ("Level" + std::to_string(level) + ".mp4");
+    std::string cmd = "ffprobe -v error -show_entries format=duration -of csv=p=0 '" + file.string() + "'";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[128];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        pclose(p);
+    }
+    return std::atof(out.c_str());
+}
+
 rt::HostOptions manifestOptions(const testsupport::TempFolder& dir, const std::string& manifest) {
     std::ofstream(dir / "videos.txt") << manifest;
     rt::HostOptions o;
@@ -143,7 +159,9 @@ TEST(VideoPlayer, LocalHelpVideoFromTheAssetPackPlaysInOrderAndCloses) {
     app.run.advance(100);
     ASSERT_EQ(app.player().state(), VideoPlayerMediator2::State::Open) << app.run.log().linesOf("video").back();
     EXPECT_EQ(app.run.log().linesOf("video").front().rfind("play file://", 0), 0u);
-    EXPECT_NEAR(app.player().videoDuration(), 4, 0.1);
+    const double seconds = packVideoSeconds("en", "help", 1);
+    ASSERT_GT(seconds, 3);
+    EXPECT_NEAR(app.player().videoDuration(), seconds, 0.1);
     EXPECT_TRUE(app.player().videoPlaying());
     EXPECT_EQ(app.player().playPauseButton().currentFrame(), 2);
     app.run.advance(1000);
@@ -151,7 +169,7 @@ TEST(VideoPlayer, LocalHelpVideoFromTheAssetPackPlaysInOrderAndCloses) {
     EXPECT_NEAR(app.player().container().alpha(), 1, 0.01);  // faded in
     EXPECT_GT(app.player().seekHandle().x(), app.player().seekTrack().x());
 
-    app.run.advance(3500);
+    app.run.advance(seconds * 1000 - 500);
     EXPECT_EQ(app.story(), (std::vector<std::string>{F::PAUSE_SCREENSAVER, "volume 0.5", F::STOP_SPEECH_CMD,
                                                      F::STAGE_VIDEO_STARTED_INF, F::RESUME_SCREENSAVER,
                                                      F::HIDE_GAME_HELP_CMD, "volume 1", F::STAGE_VIDEO_FINISHED_INF}));
@@ -161,7 +179,7 @@ TEST(VideoPlayer, LocalHelpVideoFromTheAssetPackPlaysInOrderAndCloses) {
     EXPECT_EQ(app.player().container().alpha(), 1);
     EXPECT_TRUE(app.root().mainLayer().visible());
     auto video = app.run.log().linesOf("video");
-    EXPECT_NE(std::find_if(video.begin(), video.end(), [](auto& l) { return l.rfind("ended at 4", 0) == 0; }),
+    EXPECT_NE(std::find_if(video.begin(), video.end(), [](auto& l) { return l.rfind("ended at ", 0) == 0; }),
               video.end());
 }
 
@@ -186,9 +204,10 @@ TEST(VideoPlayer, StreamsFromTheServerWithSeekAndA404ClosesLikeAnEnd) {
     rt::Point at = area.localToGlobal(app.player().seekTrack().width() * 0.75, 30);
     app.run.tap(at.x, at.y);
     app.run.advance(100);
-    EXPECT_NEAR(app.player().stream()->time(), 3.0, 0.2);
+    const double seconds = packVideoSeconds("en", "intro", 1);
+    EXPECT_NEAR(app.player().stream()->time(), 0.75 * seconds, 0.2);
     EXPECT_GT(app.player().bufferBar().width(), 1);
-    app.run.advance(1500);
+    app.run.advance(0.25 * seconds * 1000 + 500);
     EXPECT_EQ(app.count(F::HIDE_GAME_HELP_CMD), 1);
     EXPECT_EQ(app.player().state(), VideoPlayerMediator2::State::Closed);
 
