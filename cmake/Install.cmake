@@ -13,13 +13,14 @@ install(TARGETS zibozabo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The wording is built into the program.
 install(DIRECTORY files/ DESTINATION ${ZZ_DATA_DIR}/files PATTERN wording EXCLUDE PATTERN README.md EXCLUDE)
 
-# The asset pack is the one the tests and `make pack` use (build/asset-pack): the builder only checks its
-# stamps when it is up to date. A publisher who builds in a real server installs no pack.
+# The asset pack is the one the tests and `make pack` use (build/asset-pack), its videos recorded from this
+# build's program: the builder only checks its stamps when it is up to date. A publisher who builds in a real server installs no pack.
 if(ZIBOZABO_ASSETS_URL STREQUAL "")
   set(ZZ_PACK ${CMAKE_BINARY_DIR}/asset-pack)
   install(CODE "
     message(STATUS \"Asset pack: ${ZZ_PACK}\")
-    execute_process(COMMAND \"${CMAKE_SOURCE_DIR}/tools/build-asset-pack\" \"${ZZ_PACK}\" RESULT_VARIABLE status)
+    execute_process(COMMAND \"${CMAKE_SOURCE_DIR}/tools/build-asset-pack\" --binary \"$<TARGET_FILE:zibozabo>\"
+                            \"${ZZ_PACK}\" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR \"tools/build-asset-pack failed\")
     endif()")
