@@ -19,6 +19,7 @@ struct HostOptions {
     std::string inputScript;           // timed pointer script (press/move/release/tap/drag)
     std::vector<Screenshot> screenshots;
     std::string logPath;
+    bool keepLogLines = false;         // the run log also keeps its lines in memory (tests read them back)
     std::string deviceFolder;          // overrides the device folder (documents/zibozabo/); absolute
     std::string documentsDir;          // overrides the XDG documents folder
     std::string assetsUrl;             // asset server base URL, ends in '/'

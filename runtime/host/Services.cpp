@@ -63,6 +63,8 @@ std::string Services::build(const SharedServices& shared) {
     const bool headless = options_.headless;
 
     rt.log = own(std::make_unique<Log>());
+    // A run of hours writes megabytes of log lines: only a test that reads them back keeps them.
+    rt.log->keepLines(options_.keepLogLines);
     if (!options_.logPath.empty() && !rt.log->openFile(options_.logPath))
         return "cannot write the log file " + options_.logPath;
     rt.clock = own(std::make_unique<FrameClock>());

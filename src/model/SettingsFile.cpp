@@ -85,12 +85,16 @@ void ConfigurationProxy::saveSettingsFile() {
 void ConfigurationProxy::loadSettingsFile() {
     auto path = getResolvedFilePath(SETTINGS_FILE_NAME);
     std::error_code ec;
-    const bool isFile = std::filesystem::is_regular_file(path, ec);
+    // Anything there but a folder: a file, or a link, even one to a place that is not there now.
+    const bool there = std::filesystem::exists(std::filesystem::symlink_status(path, ec)) &&
+                       !std::filesystem::is_directory(path, ec);
     auto bytes = rt::io::readFile(path);
-    if (!bytes && isFile) {
-        // A file there that cannot be opened (permission) may still hold a child's progress: leave it be.
+    if (!bytes && there) {
+        // A file there that cannot be opened (permission, a link to an absent drive) may still hold a
+        // child's progress: leave it be.
         settingsFileLeftAlone_ = true;
         debug("loadSettingsFile: " + path.string() + " cannot be opened; running on defaults, and it is not written");
+        adoptAssetsVersionBesideAssets();
         return;
     }
     settingsFileLeftAlone_ = false;

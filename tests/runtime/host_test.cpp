@@ -15,6 +15,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/HeadlessHost.h"
+#include "runtime/host/Log.h"
 #include "runtime/host/PointerScript.h"
 #include "runtime/host/Services.h"
 #include "runtime/io/Files.h"
@@ -94,6 +95,27 @@ TEST(Binary, WindowHostRunsOnTheDummyVideoDriver) {
                                         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(out.exitCode, 0) << out.stderrText;
     EXPECT_EQ(pngSize(shot), std::make_pair(300, 160));
+}
+
+// The app's run log goes to its file and is not kept in memory, where an hour of play grew it by megabytes.
+TEST(HeadlessHost, TheRunLogKeepsNoLinesInMemoryUnlessAsked) {
+    testsupport::TempFolder dir;
+    for (bool keep : {false, true}) {
+        rt::HostOptions options;
+        options.headless = true;
+        options.deviceFolder = (dir / "device").string();
+        options.logPath = (dir / "run.log").string();
+        options.keepLogLines = keep;
+        std::string error;
+        auto services = rt::Services::create(options, error);
+        ASSERT_TRUE(services) << error;
+        for (int i = 0; i < 1000; ++i) services->runtime().log->write("notify", "line " + std::to_string(i));
+        EXPECT_EQ(services->runtime().log->lines().size(), keep ? 1000u : 0u);
+        services.reset();
+        auto written = rt::io::readFile(dir / "run.log");
+        ASSERT_TRUE(written);
+        EXPECT_NE(written->find("0 notify line 999\n"), std::string::npos);
+    }
 }
 
 TEST(HeadlessHost, ScriptedPressReachesTheShapeUnderIt) {

@@ -23,6 +23,7 @@ rt::InputEvent pointer(rt::InputEvent::Kind kind, double x, double y) {
 
 HeadlessRun::HeadlessRun(rt::HostOptions options) : options_(std::move(options)) {
     options_.headless = true;
+    options_.keepLogLines = true;  // the tests read the run log back
     if (options_.deviceFolder.empty()) options_.deviceFolder = (temp_.path() / "device").string();
     if (options_.documentsDir.empty()) options_.documentsDir = (temp_.path() / "documents").string();
     std::string error;
