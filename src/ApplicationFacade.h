@@ -96,6 +96,8 @@ public:
     static inline const std::string ASSET_DOWNLOAD_EXTERNAL_COMPLETE_INF = "ASSET_DOWNLOAD_EXTERNAL_COMPLETE_INF";
 
     explicit ApplicationFacade(rt::Runtime& runtime);
+    // The views and models go here, while this is still the app's facade: their clean-up reaches the runtime.
+    ~ApplicationFacade() override { releaseAll(); }
     rt::Runtime& runtime() const { return runtime_; }
 
     // Every notification name, in the order the bus vocabulary lists them.

@@ -6,13 +6,24 @@
 
 namespace rt {
 
-Facade::~Facade() {
+Facade::~Facade() { releaseAll(); }
+
+void Facade::releaseAll() {
     closing_ = true;
     observers_.clear();
     afterDelivery_.clear();
-    // Views go before the models they read; each group newest first.
-    while (!mediatorOrder_.empty()) mediatorOrder_.pop_back();
-    while (!proxyOrder_.empty()) proxyOrder_.pop_back();
+    // Views go before the models they read; each group newest first, and each leaves the registry before it
+    // goes, so the clean-up of the next one finds the gone ones gone.
+    while (!mediatorOrder_.empty()) {
+        std::unique_ptr<Mediator> last = std::move(mediatorOrder_.back());
+        mediatorOrder_.pop_back();
+        mediators_.erase(last->mediatorName());
+    }
+    while (!proxyOrder_.empty()) {
+        std::unique_ptr<Proxy> last = std::move(proxyOrder_.back());
+        proxyOrder_.pop_back();
+        proxies_.erase(last->proxyName());
+    }
 }
 
 Proxy& Facade::registerProxy(std::unique_ptr<Proxy> proxy) {

@@ -78,6 +78,11 @@ public:
     // notification in progress has reached all of its own hearers.
     void afterDelivery(std::function<void()> fn);
 
+protected:
+    // Lets go of every mediator and proxy (views first). A derived facade calls it from its own destructor,
+    // so that what goes can still reach the whole facade; the base destructor only finishes what is left.
+    void releaseAll();
+
 private:
     using Observer = std::function<void(const Notification&)>;
 

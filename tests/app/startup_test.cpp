@@ -55,3 +55,29 @@ TEST(ApplicationFacade, HasSeventyNineDistinctNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The views and models of the app reach the runtime through the app's facade as they go at shutdown; they
+// once went only after that facade had become a bare one, the undefined member calls a sanitizer reported.
+TEST_F(Startup, ViewsAndModelsGoWhileTheFacadeIsStillTheApps) {
+    struct Watcher : rt::Mediator {
+        Watcher(rt::Facade& f, std::vector<std::string>& seen) : rt::Mediator(f, "Watcher"), seen_(seen) {}
+        ~Watcher() override {
+            auto* app = dynamic_cast<zz::ApplicationFacade*>(&facade());
+            seen_.push_back(app ? "app facade" : "bare facade");
+            // What went before this one is no longer to be found.
+            seen_.push_back(facade().retrieveMediator("Later") ? "later still there" : "later gone");
+        }
+        std::vector<std::string>& seen_;
+    };
+    std::vector<std::string> seen;
+    {
+        Model app(dir);
+        app.facade->registerMediator(std::make_unique<Watcher>(*app.facade, seen));
+        app.facade->registerMediator(std::make_unique<rt::Mediator>(*app.facade, "Later"));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"app facade", "later gone"}));
+}
+
+}  // namespace
