@@ -1,5 +1,5 @@
-// Downloading the 50 MB archive over loopback with the runtime's HTTP client (whole file into
-// memory, as the fallback transfer does) against the `curl` command on the same server and file.
+// Downloading the 50 MB archive over loopback with the runtime's HTTP client into a file (as the
+// fallback transfer does) against the `curl` command writing the same file from the same server.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,14 +24,19 @@ testsupport::LoopbackServer& server() {
     return s;
 }
 
-void BM_HttpClientWholeFile(benchmark::State& state) {
+std::filesystem::path target(const char* name) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / name;
+}
+
+void BM_HttpClientToFile(benchmark::State& state) {
     auto& s = server();
     rt::HttpClient http;
-    std::size_t size = 0;
+    const auto file = target("zz-download-bench.zip");
     for (auto _ : state) {
         std::optional<rt::HttpResult> result;
         http.get(s.url("/assets/speech_en.zip"), rt::HttpMode::WholeUncached,
-                 {nullptr, nullptr, [&](rt::HttpResult& r) { result = std::move(r); }});
+                 {nullptr, nullptr, [&](rt::HttpResult& r) { result = std::move(r); }}, {.saveTo = file});
         while (!result) {
             // A host loop that polls every millisecond; at 30 frames a second the end is seen
             // up to one frame later, which says nothing about the transfer.
@@ -39,20 +44,22 @@ void BM_HttpClientWholeFile(benchmark::State& state) {
             http.poll();
         }
         if (!result->ok) state.SkipWithError(result->error.c_str());
-        size = result->body.size();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(file)));
+    std::filesystem::remove(file);
 }
 
 void BM_CurlCommand(benchmark::State& state) {
     auto& s = server();
-    std::string command = "curl -s -f -o /dev/null " + s.url("/assets/speech_en.zip");
+    const auto file = target("zz-download-bench-curl.zip");
+    std::string command = "curl -s -f -o " + file.string() + " " + s.url("/assets/speech_en.zip");
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(benchArchive())));
+    std::filesystem::remove(file);
 }
 
 }  // namespace
 
-BENCHMARK(BM_HttpClientWholeFile)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_HttpClientToFile)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_CurlCommand)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();

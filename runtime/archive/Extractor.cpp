@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -131,8 +132,23 @@ std::string writeAll(int fd, const char* data, size_t n) {
 }
 
 // The job itself; returns an error message, or empty on success or cancel.
-std::string extract(const fs::path& archive, const fs::path& folder, std::atomic<bool>& cancelled,
-                    const std::function<void(double)>& progress) {
+std::string megabytes(std::uint64_t bytes) { return std::to_string((bytes + 999'999) / 1'000'000) + " MB"; }
+
+// Why the entries' declared sizes may not be unpacked, or an empty string.
+std::string tooLarge(std::uint64_t total, const fs::path& archive, const ExtractLimits& limits) {
+    std::error_code ec;
+    auto packed = fs::file_size(archive, ec);
+    if (!ec && total > ExtractLimits::kRatioFloor &&
+        static_cast<double>(total) > limits.maxRatio * static_cast<double>(std::max<std::uintmax_t>(packed, 1)))
+        return "refused: the archive of " + megabytes(packed) + " would expand to " + megabytes(total);
+    if (limits.freeBytes > 0 && total > limits.freeBytes)
+        return "not enough space: the archive needs " + megabytes(total) + ", " + megabytes(limits.freeBytes) +
+               " are free";
+    return {};
+}
+
+std::string extract(const fs::path& archive, const fs::path& folder, const ExtractLimits& limits,
+                    std::atomic<bool>& cancelled, const std::function<void(double)>& progress) {
     int code = 0;
     zip_t* za = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!za) {
@@ -154,17 +170,20 @@ std::string extract(const fs::path& archive, const fs::path& folder, std::atomic
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+        if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE))
             return "cannot read entry " + std::to_string(i) + ": " + zipErrorText(za);
         std::string name = st.name;
         if (auto why = unsafeEntryReason(name); !why.empty()) return "unsafe archive: " + why;
         bool isFolder = name.back() == '/';
         if (isLinkOrSpecial(za, i, isFolder))
             return "unsafe archive: entry \"" + name + "\" is a link or a special file";
-        Entry e{i, splitComponents(name), isFolder, (st.valid & ZIP_STAT_SIZE) ? st.size : 0};
+        Entry e{i, splitComponents(name), isFolder, st.size};
+        if (e.size > std::numeric_limits<zip_uint64_t>::max() - total) return "refused: the archive's sizes overflow";
         total += e.size;
         entries.push_back(std::move(e));
     }
+    if (auto why = tooLarge(total, archive, limits); !why.empty()) return why;
 
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -188,6 +207,7 @@ std::string extract(const fs::path& archive, const fs::path& folder, std::atomic
             return msg;
         }
         std::string err;
+        zip_uint64_t written = 0;
         for (;;) {
             zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
             if (n < 0) {
@@ -195,6 +215,11 @@ std::string extract(const fs::path& archive, const fs::path& folder, std::atomic
                 break;
             }
             if (n == 0) break;
+            written += static_cast<zip_uint64_t>(n);
+            if (written > e.size) {
+                err = "archive damaged at " + target.filename().string() + ": longer than it says";
+                break;
+            }
             if (auto w = writeAll(fd, buffer.data(), static_cast<size_t>(n)); !w.empty()) {
                 err = "cannot write " + target.string() + ": " + w;
                 break;
@@ -220,15 +245,16 @@ Extractor::~Extractor() {
     for (auto& [id, job] : jobs_) job->thread.join();
 }
 
-ExtractJobId Extractor::unpack(const fs::path& archive, const fs::path& folder, ExtractHandlers handlers) {
+ExtractJobId Extractor::unpack(const fs::path& archive, const fs::path& folder, ExtractHandlers handlers,
+                              ExtractLimits limits) {
     ExtractJobId id = nextId_++;
     handlers_[id] = std::move(handlers);
     auto job = std::make_unique<Job>();
     Job* j = job.get();
     auto shared = shared_;
-    j->thread = std::thread([id, j, shared, archive, folder] {
+    j->thread = std::thread([id, j, shared, archive, folder, limits] {
         shared->post(id, [](Shared::Events& e) { e.started = true; });
-        std::string err = extract(archive, folder, j->cancelled, [&](double percent) {
+        std::string err = extract(archive, folder, limits, j->cancelled, [&](double percent) {
             shared->post(id, [percent](Shared::Events& e) { e.progress = percent; });
         });
         if (!j->cancelled) {

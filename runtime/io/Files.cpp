@@ -18,19 +18,22 @@ std::string errnoText(const char* what, const fs::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
 }
 
+const std::string kTemporaryMark = ".tmp-";
+const std::string kSetAsideMark = ".old-";
+constexpr std::size_t kSuffixLength = 10;
+
 std::string uniqueSuffix() {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string s;
-    for (int i = 0; i < 10; ++i) s += digits[rng() % 36];
+    for (std::size_t i = 0; i < kSuffixLength; ++i) s += digits[rng() % 36];
     return s;
 }
 
 std::string writeFileVia(const fs::path& path, std::string_view bytes, bool sync) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    fs::path temp = path;
-    temp += ".tmp-" + uniqueSuffix();
+    fs::path temp = temporaryPathBeside(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return errnoText("cannot create", temp);
     const char* p = bytes.data();
@@ -171,7 +174,7 @@ std::string replaceWith(const fs::path& source, const fs::path& target) {
     fs::path aside;
     if (fs::exists(fs::symlink_status(target, ec))) {
         aside = target;
-        aside += ".old-" + uniqueSuffix();
+        aside += kSetAsideMark + uniqueSuffix();
         fs::rename(target, aside, ec);
         if (ec) return "cannot move " + target.string() + " aside: " + ec.message();
     }
@@ -184,6 +187,24 @@ std::string replaceWith(const fs::path& source, const fs::path& target) {
     if (!aside.empty()) fs::remove_all(aside, ec);
     return {};
 }
+
+
+fs::path temporaryPathBeside(const fs::path& path) {
+    fs::path temp = path;
+    temp += kTemporaryMark + uniqueSuffix();
+    return temp;
+}
+
+namespace {
+bool endsInMark(const std::string& name, const std::string& mark) {
+    auto at = name.rfind(mark);
+    return at != std::string::npos && at > 0 && name.size() == at + mark.size() + kSuffixLength;
+}
+}  // namespace
+
+bool isTemporaryName(const std::string& name) { return endsInMark(name, kTemporaryMark); }
+
+bool isSetAsideName(const std::string& name) { return endsInMark(name, kSetAsideMark); }
 
 std::optional<fs::path> makeTemporaryFolder(const fs::path& parent, std::string_view prefix) {
     if (!makeFolders(parent)) return std::nullopt;

@@ -41,12 +41,19 @@ std::string removeTreeInside(const fs::path& path, const fs::path& root);
 bool removeFile(const fs::path& path);
 
 // Replaces `target` by `source` with a rename on the same volume: an existing `target` (file or
-// folder) is first moved aside and deleted only once `source` stands in its place.
+// folder) is first moved aside (as a name isSetAsideName knows) and deleted only once `source`
+// stands in its place.
 std::string replaceWith(const fs::path& source, const fs::path& target);
 
 // The file:// URL of a local path, made absolute, with every byte but unreserved ones and '/'
 // percent-encoded ("/a/b c.mp3" -> "file:///a/b%20c.mp3").
 std::string fileUrlOf(const fs::path& path);
+
+// A name beside `path` for a file on its way to becoming `path` ("data.xml" -> "data.xml.tmp-k3x9...").
+// Such files are the app's own temporaries: one left after a crash is no one's.
+fs::path temporaryPathBeside(const fs::path& path);
+bool isTemporaryName(const std::string& name);
+bool isSetAsideName(const std::string& name);
 
 // A fresh, empty folder below `parent` whose name starts with `prefix`.
 std::optional<fs::path> makeTemporaryFolder(const fs::path& parent, std::string_view prefix);

@@ -1,9 +1,12 @@
 #include "runtime/net/HttpClient.h"
 
 #include <curl/curl.h>
-#include <sys/mman.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,8 +19,8 @@ namespace {
 
 constexpr long kBufferSize = 512 * 1024;
 constexpr long kConnectTimeoutSeconds = 30;
-// A transfer that moves nothing for this long has stalled; curl ends it with a clear error.
-constexpr long kStallSeconds = 60;
+// An error page is no content; one longer than this is not an error page but a flood.
+constexpr std::uint64_t kErrorPageLimit = 64 * 1024;
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -30,15 +33,19 @@ bool isHttpUrl(const std::string& url) {
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
-// Room for a whole archive at once; large bodies ask for huge pages, which saves most of the cost
-// of touching tens of megabytes of fresh memory.
-void reserveLarge(std::string& body, size_t size) {
-    body.reserve(size);
-    constexpr uintptr_t huge = 2u << 20;
-    if (size < 4 * huge) return;
-    auto begin = (reinterpret_cast<uintptr_t>(body.data()) + huge - 1) & ~(huge - 1);
-    auto end = (reinterpret_cast<uintptr_t>(body.data()) + size) & ~(huge - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+std::string tooLarge(std::uint64_t limit) {
+    return "the answer is larger than the " + std::to_string(limit) + " bytes allowed";
+}
+
+bool writeAll(int fd, const char* data, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0) return false;
+        data += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
 }
 
 }  // namespace
@@ -60,6 +67,13 @@ struct HttpClient::Worker {
         curl_slist* headers = nullptr;
         std::string body;
         std::uint64_t loaded = 0;
+        std::uint64_t errorPage = 0;  // bytes of an error page, which are not kept
+        std::uint64_t limit = 0;      // 0: none
+        int file = -1;                // the body's file, when it is saved
+        std::string savePath;
+        std::string failure;          // why we stopped the transfer ourselves
+        std::chrono::seconds stall{60};
+        std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
         char error[CURL_ERROR_SIZE] = {};
     };
 
@@ -68,6 +82,7 @@ struct HttpClient::Worker {
         HttpRequestId id;
         std::string url;
         HttpMode mode;
+        HttpOptions options;
     };
 
     CURLM* multi = nullptr;
@@ -120,26 +135,49 @@ struct HttpClient::Worker {
     }
 
     void release(Transfer& t) {
-        curl_multi_remove_handle(multi, t.easy);
-        curl_easy_cleanup(t.easy);
+        if (t.easy) {
+            curl_multi_remove_handle(multi, t.easy);
+            curl_easy_cleanup(t.easy);
+        }
         curl_slist_free_all(t.headers);
+        if (t.file >= 0) ::close(t.file);
         t.easy = nullptr;
         t.headers = nullptr;
+        t.file = -1;
+    }
+
+    static size_t onHeader(char*, size_t size, size_t count, void* user) {
+        static_cast<Transfer*>(user)->lastActivity = std::chrono::steady_clock::now();
+        return size * count;
     }
 
     static size_t onWrite(char* data, size_t size, size_t count, void* user) {
         auto& t = *static_cast<Transfer*>(user);
         size_t n = size * count;
+        t.lastActivity = std::chrono::steady_clock::now();
         if (t.http) {
             long status = 0;
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-            if (status < 200 || status > 299) return n;  // an error page is no content
+            if (status < 200 || status > 299) {
+                t.errorPage += n;
+                if (t.errorPage <= kErrorPageLimit) return n;
+                t.failure = "the server answered with status " + std::to_string(status);
+                return 0;
+            }
         }
-        t.loaded += n;
         curl_off_t length = -1;
         curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (t.mode != HttpMode::Stream) {
-            if (t.body.empty() && length > 0) reserveLarge(t.body, static_cast<size_t>(length));
+        if (t.limit > 0 && (t.loaded + n > t.limit || (length > 0 && static_cast<std::uint64_t>(length) > t.limit))) {
+            t.failure = tooLarge(t.limit);
+            return 0;
+        }
+        t.loaded += n;
+        if (t.file >= 0) {
+            if (!writeAll(t.file, data, n)) {
+                t.failure = "cannot write " + t.savePath + ": " + std::strerror(errno);
+                return 0;
+            }
+        } else if (t.mode != HttpMode::Stream) {
             t.body.append(data, n);
         }
         HttpProgress p;
@@ -161,6 +199,24 @@ struct HttpClient::Worker {
         t->id = c.id;
         t->mode = c.mode;
         t->http = isHttpUrl(c.url);
+        t->limit = c.options.maxBodyBytes;
+        if (t->limit == 0 && c.mode == HttpMode::Bytes) t->limit = kSmallFileLimit;
+        if (!c.options.saveTo.empty()) {
+            t->savePath = c.options.saveTo.string();
+            t->file = ::open(t->savePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (t->file < 0) {
+                HttpResult r;
+                r.error = "cannot write " + t->savePath + ": " + std::strerror(errno);
+                {
+                    std::lock_guard lock(mutex);
+                    pendingFor(t->id).done = std::move(r);
+                }
+                notify();
+                return;
+            }
+        }
+        const long stall = std::max(1L, c.options.stallSeconds);
+        t->stall = std::chrono::seconds(stall);
         t->easy = curl_easy_init();
         CURL* e = t->easy;
         curl_easy_setopt(e, CURLOPT_URL, c.url.c_str());
@@ -168,6 +224,8 @@ struct HttpClient::Worker {
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::onWrite);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Worker::onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -176,9 +234,8 @@ struct HttpClient::Worker {
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kBufferSize);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, std::min(kConnectTimeoutSeconds, 2 * stall));
+        if (t->limit > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
         if (c.mode == HttpMode::WholeUncached) {
             t->headers = curl_slist_append(t->headers, "Cache-Control: no-cache");
             t->headers = curl_slist_append(t->headers, "Pragma: no-cache");
@@ -193,7 +250,14 @@ struct HttpClient::Worker {
         HttpResult r;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
         if (!t.http) r.status = 0;
-        if (code != CURLE_OK) {
+        if (t.file >= 0 && ::close(t.file) != 0 && code == CURLE_OK && t.failure.empty())
+            t.failure = "cannot write " + t.savePath + ": " + std::strerror(errno);
+        t.file = -1;
+        if (!t.failure.empty()) {
+            r.error = t.failure;
+        } else if (code == CURLE_FILESIZE_EXCEEDED) {
+            r.error = tooLarge(t.limit);
+        } else if (code != CURLE_OK) {
             r.error = t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(code));
             r.securityRefusal = code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CONNECT_ERROR ||
                                 code == CURLE_SSL_CERTPROBLEM || code == CURLE_SSL_CACERT_BADFILE ||
@@ -238,7 +302,20 @@ struct HttpClient::Worker {
                 release(*t);
                 transfers.erase(t->id);
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            // A transfer that receives nothing for its stall time has stalled, whatever phase it is in.
+            auto now = std::chrono::steady_clock::now();
+            for (auto it = transfers.begin(); it != transfers.end();) {
+                Transfer& t = *it->second;
+                if (now - t.lastActivity < t.stall) {
+                    ++it;
+                    continue;
+                }
+                t.failure = "nothing arrived for " + std::to_string(t.stall.count()) + " seconds";
+                finish(t, CURLE_OPERATION_TIMEDOUT);
+                release(t);
+                it = transfers.erase(it);
+            }
+            curl_multi_poll(multi, nullptr, 0, transfers.empty() ? 1000 : 200, nullptr);
         }
     }
 };
@@ -247,16 +324,16 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() = default;
 
-HttpRequestId HttpClient::get(const std::string& url, HttpMode mode, HttpHandlers handlers) {
+HttpRequestId HttpClient::get(const std::string& url, HttpMode mode, HttpHandlers handlers, HttpOptions options) {
     HttpRequestId id = nextId_++;
     handlers_[id] = std::move(handlers);
-    worker_->post({Worker::Command::Add, id, url, mode});
+    worker_->post({Worker::Command::Add, id, url, mode, std::move(options)});
     return id;
 }
 
 void HttpClient::cancel(HttpRequestId id) {
     if (handlers_.erase(id) == 0) return;
-    worker_->post({Worker::Command::Cancel, id, {}, HttpMode::Bytes});
+    worker_->post({Worker::Command::Cancel, id, {}, HttpMode::Bytes, {}});
 }
 
 void HttpClient::poll() {

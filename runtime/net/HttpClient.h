@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,7 +27,7 @@ struct HttpResult {
     long status = 0;     // the HTTP status of the last response; 0 for file:// or when none came
     std::string error;   // what went wrong, empty on success
     bool securityRefusal = false;  // the peer's certificate or TLS handshake was refused
-    std::string body;    // the whole body; empty for streamed requests
+    std::string body;    // the whole body; empty for streamed requests and those saved to a file
 };
 
 enum class HttpMode {
@@ -34,6 +35,20 @@ enum class HttpMode {
     Stream,         // body handed over in chunks as it arrives
     WholeUncached,  // a whole file into memory, every cache bypassed
 };
+
+// What a request may cost. A body longer than maxBodyBytes, announced or received, fails the request
+// with a clear error; nothing is ever reserved from a size the server gives.
+struct HttpOptions {
+    // 0: no limit. Requests of the Bytes mode are small files and default to kSmallFileLimit.
+    std::uint64_t maxBodyBytes = 0;
+    // A transfer that receives nothing for this long has stalled and fails.
+    long stallSeconds = 60;
+    // When set, the body goes into this file (created or emptied first) on the worker thread
+    // instead of into memory; the file is left as it stands when the request fails.
+    std::filesystem::path saveTo;
+};
+
+inline constexpr std::uint64_t kSmallFileLimit = 1u << 20;
 
 struct HttpHandlers {
     std::function<void(const HttpProgress&)> progress;
@@ -54,7 +69,7 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    HttpRequestId get(const std::string& url, HttpMode mode, HttpHandlers handlers);
+    HttpRequestId get(const std::string& url, HttpMode mode, HttpHandlers handlers, HttpOptions options = {});
     // After this no handler of the request runs; unknown or finished ids are ignored.
     void cancel(HttpRequestId id);
     // Runs the handlers of everything that happened since the last call. Never blocks.

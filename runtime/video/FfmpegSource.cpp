@@ -76,6 +76,7 @@ struct Decoder {
         ctx = avcodec_alloc_context3(codec);
         if (!ctx || avcodec_parameters_to_context(ctx, stream->codecpar) < 0) return false;
         ctx->thread_count = 1;  // no frame-threading delay; our videos are small
+        ctx->max_pixels = kMaxPicturePixels;  // the decoder refuses larger pictures itself
         if (avcodec_open2(ctx, codec, nullptr) < 0) {
             avcodec_free_context(&ctx);
             return false;
@@ -192,11 +193,34 @@ private:
         finish();
     }
 
+    // The first video stream whose picture is too large, as its container says; -1 when none is.
+    static int oversizedStream(const AVFormatContext* fmt) {
+        for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+            const AVCodecParameters* par = fmt->streams[i]->codecpar;
+            if (par->codec_type == AVMEDIA_TYPE_VIDEO && pictureTooLarge(par->width, par->height)) return int(i);
+        }
+        return -1;
+    }
+
     void decode(AVFormatContext* fmt, bool network) {
-        int r = avformat_find_stream_info(fmt, nullptr);
+        // Refused before any picture is decoded: probing a huge stream already costs its pictures.
+        if (int i = oversizedStream(fmt); i >= 0) {
+            const AVCodecParameters* par = fmt->streams[i]->codecpar;
+            return post({SourceEvent::Kind::Error, pictureTooLargeText(par->width, par->height)});
+        }
+        std::vector<AVDictionary*> probing(fmt->nb_streams, nullptr);
+        for (auto& options : probing) av_dict_set_int(&options, "max_pixels", kMaxPicturePixels, 0);
+        int r = avformat_find_stream_info(fmt, probing.empty() ? nullptr : probing.data());
+        for (auto& options : probing) av_dict_free(&options);
         if (r < 0) return post({SourceEvent::Kind::Error, "unreadable video: " + errorText(r)});
+        if (int i = oversizedStream(fmt); i >= 0) {
+            const AVCodecParameters* par = fmt->streams[i]->codecpar;
+            return post({SourceEvent::Kind::Error, pictureTooLargeText(par->width, par->height)});
+        }
         Decoder video, audio;
         bool hasVideo = video.open(fmt, AVMEDIA_TYPE_VIDEO);
+        if (hasVideo && pictureTooLarge(video.ctx->width, video.ctx->height))
+            return post({SourceEvent::Kind::Error, pictureTooLargeText(video.ctx->width, video.ctx->height)});
         bool hasAudio = request_.feed && audio.open(fmt, AVMEDIA_TYPE_AUDIO);
         if (!hasVideo && !hasAudio) return post({SourceEvent::Kind::Error, "no picture or sound to decode"});
 
@@ -322,7 +346,7 @@ private:
         feedDecoder(d, packet, frame, [&] {
             double t = secondsOf(frame, d.stream);
             if (t < 0) t = std::max(0.0, decodedToNow());
-            bool keep = t + frameDuration_ > discardBefore + 1e-6;
+            bool keep = t + frameDuration_ > discardBefore + 1e-6 && !pictureTooLarge(frame->width, frame->height);
             if (keep) {
                 sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
                                            frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,

@@ -29,6 +29,18 @@ struct VideoSignal {
     }
 };
 
+// The largest picture a stream may have: pictures are decoded half a second ahead, so a huge one
+// costs memory the app does not have. A larger stream fails as it opens.
+inline constexpr int kMaxPictureSide = 4096;
+inline constexpr long long kMaxPicturePixels = 1920LL * 1088;
+inline bool pictureTooLarge(int width, int height) {
+    return width > kMaxPictureSide || height > kMaxPictureSide ||
+           static_cast<long long>(width) * static_cast<long long>(height) > kMaxPicturePixels;
+}
+inline std::string pictureTooLargeText(int width, int height) {
+    return "the picture of " + std::to_string(width) + "x" + std::to_string(height) + " is larger than allowed";
+}
+
 struct SourceEvent {
     enum class Kind { Opened, NotFound, Error };
     Kind kind;

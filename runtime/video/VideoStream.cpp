@@ -155,6 +155,13 @@ void VideoStream::update(double nowMs) {
         switch (e.kind) {
             case SourceEvent::Kind::Opened:
                 if (state_ != State::Starting) break;
+                if (pictureTooLarge(e.width, e.height)) {
+                    state_ = State::Failed;
+                    std::string why = pictureTooLargeText(e.width, e.height);
+                    log("error " + url_ + ": " + why);
+                    report({Event::Kind::Error, why});
+                    break;
+                }
                 state_ = State::Playing;
                 duration_ = e.duration;
                 width_ = e.width;

@@ -8,10 +8,14 @@
 
 #include "ApplicationFacade.h"
 #include "Rounding.h"
+#include "model/ArchiveContents.h"
 #include "model/AssetsVersionFile.h"
 #include "model/ConfigurationProxy.h"
+#include "model/DownloadInfo.h"
 #include "model/FallbackTransfer.h"
+#include "model/SpeechProxy.h"
 #include "runtime/Runtime.h"
+#include "runtime/device/Device.h"
 #include "runtime/io/Files.h"
 #include "runtime/io/Xml.h"
 
@@ -29,46 +33,8 @@ const std::string kIoErrorTag = "IO error";
 const std::string kSecurityErrorTag = "Security error";
 const std::string kTaskErrorTag = "Download task error";
 const std::string kExtractionErrorSuffix = " (unpacking: extractor error)";
-
-std::string trim(const std::string& s) {
-    auto begin = s.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) return {};
-    auto end = s.find_last_not_of(" \t\r\n");
-    return s.substr(begin, end - begin + 1);
-}
-
-// The number a whole text spells (surrounding blanks allowed); NaN when it spells none.
-double numberOfText(const std::string& text) {
-    std::string t = trim(text);
-    if (t.empty()) return 0;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || *end != '\0') return std::nan("");
-    return v;
-}
-
-// Kilobytes of 1024 bytes to whole megabytes: divided by 1024, rounded to two decimals, then cut.
-int megabytesOfKilobytes(double kb) { return cutToInt(roundHalfUp(kb / 1024.0 * 100.0) / 100.0); }
-
-// An archive's size attribute in whole megabytes; a small archive is never shown as 0 MB, and a size
-// that is missing, no number or negative is unknown.
-int archiveMegabytes(const std::string& sizeText) {
-    const std::string t = trim(sizeText);
-    char* end = nullptr;
-    const double kb = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || !std::isfinite(kb) || kb < 0) return LanguageSettings::UNKNOWN_SIZE;
-    if (kb == 0) return 0;
-    return std::max(1, megabytesOfKilobytes(kb));
-}
-
-// Archive names come from the server and become part of a URL: only plain file names are taken.
-bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name.front() == '.' || name.size() > 255) return false;
-    for (unsigned char c : name)
-        if (!(std::isalnum(c) || c == '.' || c == '_' || c == '-')) return false;
-    return true;
-}
+// Folders an archive is unpacked into before it takes the assets' place.
+const std::string kStagingPrefix = ".unpacking-";
 
 }  // namespace
 
@@ -110,7 +76,9 @@ void AssetDownloadProxy::loadDownloadInfos() {
               (p.total ? " of " + std::to_string(*p.total) : std::string()));
     };
     handlers.done = [this](rt::HttpResult& r) { onDownloadInfoLoaded(r); };
-    infoRequest_ = http->get(url, rt::HttpMode::Bytes, std::move(handlers));
+    // A small file: a longer answer is a failed fetch, and so is a server that stops sending.
+    infoRequest_ = http->get(url, rt::HttpMode::Bytes, std::move(handlers),
+                             {.maxBodyBytes = DOWNLOAD_INFO_MAX_BYTES, .stallSeconds = DOWNLOAD_INFO_STALL_SECONDS});
 }
 
 void AssetDownloadProxy::onDownloadInfoLoaded(rt::HttpResult& result) {
@@ -128,44 +96,20 @@ void AssetDownloadProxy::onDownloadInfoLoaded(rt::HttpResult& result) {
 }
 
 bool AssetDownloadProxy::readDownloadInfo(const std::string& text, std::string& why) {
-    auto doc = rt::xml::Document::parse(text);
-    if (!doc.ok()) {
-        why = "the description is not well-formed: " + doc.error();
-        return false;
-    }
-    rt::xml::Node root = doc.root();
-    rt::xml::Node version = root.child("version");
-    // A description without a version would count as a version change and cost every asset folder.
-    if (!version || trim(version.text()).empty()) {
-        why = "the description holds no version";
-        return false;
-    }
-    // A version that is no finite number would never be recorded, so every start would count a
-    // version change and fetch everything again.
-    double number = numberOfText(version.text());
-    if (!std::isfinite(number)) {
-        why = "the description's version \"" + trim(version.text()).substr(0, 40) + "\" is no number";
-        return false;
-    }
-    serverAssetsVersion_ = number;
-
-    auto readArchives = [this](const rt::xml::Node& list, bool videos) {
-        for (const auto& archive : list.children("archive")) {
-            LanguageSettings* language = config().getLanguageSettingsById(archive.attribute("language"));
+    downloadinfo::Description description;
+    if (!downloadinfo::parse(text, description, why)) return false;
+    serverAssetsVersion_ = description.version;
+    auto take = [this](const std::vector<downloadinfo::Archive>& archives, bool videos) {
+        for (const auto& archive : archives) {
+            LanguageSettings* language = config().getLanguageSettingsById(archive.language);
             if (!language) continue;
-            std::string name = trim(archive.text());
-            int size = archiveMegabytes(archive.attribute("size"));
-            if (!isPlainFileName(name)) {
-                debug("archive name refused: " + name);
-                name.clear();
-                size = 0;
-            }
-            (videos ? language->videosArchiveFilename : language->speechArchiveFilename) = name;
-            (videos ? language->videosArchiveFilesize : language->speechArchiveFilesize) = size;
+            if (!archive.refusedName.empty()) debug("archive name refused: " + archive.refusedName);
+            (videos ? language->videosArchiveFilename : language->speechArchiveFilename) = archive.fileName;
+            (videos ? language->videosArchiveFilesize : language->speechArchiveFilesize) = archive.megabytes;
         }
     };
-    readArchives(root.child("videos"), true);
-    readArchives(root.child("speech"), false);
+    take(description.videos, true);
+    take(description.speech, false);
 
     if (config().isAirEnvironment() && checkVideoAssetsAvailableForCurrentLanguage())
         config().videoStreamingActive = false;
@@ -240,10 +184,40 @@ void AssetDownloadProxy::removeOldAssets() {
 
 void AssetDownloadProxy::removeZip() { removeInside(ASSETS_FILENAME); }
 
+void AssetDownloadProxy::removeLeftoversOfEarlierRuns() {
+    // A run that ended in the middle of a download, an unpacking or a save leaves its own files
+    // behind: staging folders, partial files and folders set aside. No download runs at start, so
+    // none of them is anyone's any more.
+    fs::path root = deviceRoot();
+    if (root.empty()) return;
+    auto sweep = [this, &root](const fs::path& folder, bool top) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            std::string name = entry.path().filename().string();
+            bool leftover = rt::io::isTemporaryName(name) || rt::io::isSetAsideName(name) ||
+                            (top && (name.rfind(kStagingPrefix, 0) == 0 || name == ASSETS_FILENAME));
+            if (!leftover) continue;
+            debug("removing the leftover " + entry.path().string());
+            std::string err = rt::io::removeTreeInside(entry.path(), root);
+            if (!err.empty()) debug(err);
+        }
+    };
+    sweep(root, true);
+    sweep(resolved(ASSETS_FOLDER), false);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(resolved(ASSETS_FOLDER), ec))
+        if (entry.is_directory(ec) && !entry.is_symlink(ec)) sweep(entry.path(), false);
+}
+
 // ---------------------------------------------------------------- archive download
 
 BackgroundTransferService& AssetDownloadProxy::transferService() {
-    if (!service_) service_ = std::make_unique<FallbackTransfer>(*runtime().http);
+    if (!service_) {
+        const rt::Device* device = runtime().device;
+        FreeSpaceProbe freeSpace;
+        if (device) freeSpace = [device](const fs::path& folder) { return device->freeSpaceBytes(folder); };
+        service_ = std::make_unique<FallbackTransfer>(*runtime().http, std::move(freeSpace));
+    }
     return *service_;
 }
 
@@ -416,7 +390,7 @@ void AssetDownloadProxy::startUnpacking() {
     // Unpacked into a folder of its own first, so that a failed or cancelled unpacking never
     // leaves a partial folder that looks complete.
     fs::path root = deviceRoot();
-    auto staging = root.empty() ? std::nullopt : rt::io::makeTemporaryFolder(root, ".unpacking-");
+    auto staging = root.empty() ? std::nullopt : rt::io::makeTemporaryFolder(root, kStagingPrefix);
     if (!staging) {
         unpackingFailed("cannot create a folder to unpack into");
         return;
@@ -435,7 +409,10 @@ void AssetDownloadProxy::startUnpacking() {
         extractJob_ = 0;
         unpackingDone();
     };
-    extractJob_ = runtime().extractor->unpack(resolved(ASSETS_FILENAME), stagingFolder_, std::move(handlers));
+    rt::ExtractLimits limits;
+    if (runtime().device) limits.freeBytes = runtime().device->freeSpaceBytes(stagingFolder_);
+    extractJob_ =
+        runtime().extractor->unpack(resolved(ASSETS_FILENAME), stagingFolder_, std::move(handlers), limits);
 }
 
 void AssetDownloadProxy::unpackingFailed(const std::string& message) {
@@ -443,7 +420,24 @@ void AssetDownloadProxy::unpackingFailed(const std::string& message) {
     finishAssetDownload();
 }
 
+ArchiveKind AssetDownloadProxy::downloadKind() const {
+    const auto& language = config().currentLanguage();
+    auto slash = downloadUrl_.rfind('/');
+    std::string name = slash == std::string::npos ? downloadUrl_ : downloadUrl_.substr(slash + 1);
+    if (!name.empty() && name == language.speechArchiveFilename) return ArchiveKind::Speech;
+    if (!name.empty() && name == language.videosArchiveFilename) return ArchiveKind::Videos;
+    return ArchiveKind::Unknown;
+}
+
 void AssetDownloadProxy::unpackingDone() {
+    // An archive with nothing usable in it must not replace what the child has.
+    std::vector<std::string> recordings;
+    for (const auto& row : SpeechProxy::rowsForLanguage(config().currentLanguage().id))
+        recordings.push_back(row.fileName);
+    if (auto why = unusableArchiveReason(stagingFolder_, downloadKind(), recordings); !why.empty()) {
+        unpackingFailed(why);
+        return;
+    }
     fs::path target = languageFolder();
     std::string err;
     if (!rt::io::makeFolders(target)) err = "cannot create " + target.string();

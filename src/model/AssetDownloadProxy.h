@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ArchiveContents.h"
 #include "model/BackgroundTransfer.h"
 #include "runtime/animation/Timers.h"
 #include "runtime/archive/Extractor.h"
@@ -38,6 +39,8 @@ public:
     static const std::string IOS_DOWNLOAD_SESSION_ID;
 
     static constexpr std::size_t WRITE_THRESHOLD_BYTES = 51200;
+    static constexpr std::uint64_t DOWNLOAD_INFO_MAX_BYTES = 1u << 20;
+    static constexpr long DOWNLOAD_INFO_STALL_SECONDS = 5;
     static constexpr double UNPACK_DELAY_MS = 1000;
     static constexpr double FAILURE_GRACE_MS = 2000;
 
@@ -58,6 +61,9 @@ public:
     bool removeVideoAssets();
     void removeOldAssets();
     void removeZip();
+    // Removes what an earlier run left behind when it ended mid-way (staging folders, the download
+    // target, temporary and set-aside files); only at start, before anything is downloaded.
+    void removeLeftoversOfEarlierRuns();
     // The assets on the device are of another version than the server's: they stay in use until a
     // download has put new ones in place, and then everything of the old version goes. Streaming
     // takes over the videos when they are enabled.
@@ -111,6 +117,8 @@ private:
     void startUnpacking();
     void unpackingFailed(const std::string& message);
     void unpackingDone();
+    // Which archive of the current language the download URL names.
+    ArchiveKind downloadKind() const;
     // After a successful unpacking: what the new assets stand in for goes.
     void removeReplacedAssets(const std::vector<std::string>& placed);
     void finishAssetDownload();

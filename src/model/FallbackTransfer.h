@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,11 +11,17 @@
 
 namespace zz {
 
-// A download task of FallbackTransfer: one GET of the whole file into memory with every cache
-// bypassed, written to the local file once it is complete.
+// Free bytes on the volume of a folder; 0 when unknown.
+using FreeSpaceProbe = std::function<std::uint64_t(const std::filesystem::path&)>;
+
+// A download task of FallbackTransfer: one GET of the whole file with every cache bypassed. The
+// body goes to a temporary file beside the local file as it arrives (an archive never sits in
+// memory, whatever size the server names) and takes the local file's place once it is complete.
+// A body larger than the free space fails the task.
 class FallbackDownloadTask : public DownloadTask {
 public:
-    FallbackDownloadTask(rt::HttpClient& http, std::string sessionID, std::string remoteURL, std::string localPath);
+    FallbackDownloadTask(rt::HttpClient& http, std::string sessionID, std::string remoteURL, std::string localPath,
+                         FreeSpaceProbe freeSpace = {});
     ~FallbackDownloadTask() override;
 
     const std::string& sessionID() const override { return sessionID_; }
@@ -27,11 +36,14 @@ public:
 
 private:
     void onLoaded(rt::HttpResult& result);
+    void removePartial();
 
     rt::HttpClient& http_;
     std::string sessionID_;
     std::string remoteURL_;
     std::string localPath_;
+    FreeSpaceProbe freeSpace_;
+    std::filesystem::path partial_;  // the body so far, while the load runs
     rt::HttpRequestId load_ = 0;
 };
 
@@ -39,7 +51,8 @@ private:
 // the app runs, inside it, and no task survives the run.
 class FallbackTransfer : public BackgroundTransferService {
 public:
-    explicit FallbackTransfer(rt::HttpClient& http) : http_(http) {}
+    explicit FallbackTransfer(rt::HttpClient& http, FreeSpaceProbe freeSpace = {})
+        : http_(http), freeSpace_(std::move(freeSpace)) {}
 
     // Reports the session as initialized with no running tasks, then that native transfer is missing.
     void initializeSession(const std::string& sessionId) override;
@@ -52,6 +65,7 @@ public:
 
 private:
     rt::HttpClient& http_;
+    FreeSpaceProbe freeSpace_;
     std::vector<std::string> sessions_;
 };
 

@@ -182,6 +182,8 @@ void MainMediator::deferredSetup() {
     buildLayerTree();
     createGameMask();
     if (cfg.isAirEnvironment() && !initialSetupDone_) {
+        if (auto* assets = facade().retrieveProxy<AssetDownloadProxy>(AssetDownloadProxy::NAME))
+            assets->removeLeftoversOfEarlierRuns();
         cfg.loadSettingsFile();
         initialSetupDone_ = true;
         cfg.freeSpace = cfg.measureFreeSpace();

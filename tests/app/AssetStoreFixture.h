@@ -1,6 +1,7 @@
 #pragma once
 // The app's model on the headless runtime (real HTTP client and extractor, virtual clock), for
 // the asset store: each fixture is a first run on a fresh device folder.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,11 +44,27 @@ struct AssetSetup {
     std::string player = "desktop";
     std::string language = "en";
     bool tradeFair = false;
+    std::uint64_t freeBytes = 0;  // the free space the device reports; 0: the real one
+};
+
+// A machine whose volumes have a fixed amount of free space.
+class FixedSpaceDevice : public rt::Device {
+public:
+    FixedSpaceDevice(const rt::Device& real, std::uint64_t bytes) : rt::Device(real), bytes_(bytes) {}
+    std::uint64_t freeSpaceBytes(const std::filesystem::path&) const override { return bytes_; }
+
+private:
+    std::uint64_t bytes_;
 };
 
 class AssetStore {
 public:
     explicit AssetStore(const AssetSetup& setup = {}) : run(options(setup)) {
+        if (setup.freeBytes > 0) {
+            realDevice = run.runtime().device;
+            fixedSpace = std::make_unique<FixedSpaceDevice>(*realDevice, setup.freeBytes);
+            run.runtime().device = fixedSpace.get();
+        }
         run.runtime().device->manufacturer = setup.manufacturer;
         facade = std::make_unique<zz::ApplicationFacade>(run.runtime());
         root = std::make_unique<zz::ZiboZabo>(*facade, run.runtime());
@@ -61,6 +78,7 @@ public:
     ~AssetStore() {
         facade.reset();
         root.reset();
+        if (fixedSpace) run.runtime().device = realDevice;
     }
 
     zz::AssetDownloadProxy& assets() {
@@ -110,6 +128,8 @@ public:
     }
 
     testsupport::HeadlessRun run;
+    std::unique_ptr<FixedSpaceDevice> fixedSpace;
+    rt::Device* realDevice = nullptr;
     std::unique_ptr<zz::ApplicationFacade> facade;
     std::unique_ptr<zz::ZiboZabo> root;
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetStoreFixture.h"
+#include "support/SpeechArchive.h"
 #include "support/ZipFixtures.h"
 
 using testsupport::ZipEntry;
@@ -58,9 +59,11 @@ struct Scripted {
         service = owned.get();
         app.assets().setTransferService(std::move(owned));
         testsupport::TempFolder tmp;
-        std::vector<ZipEntry> entries;
-        for (int i = 0; i < 30; ++i) entries.push_back({"speech/s" + std::to_string(i) + ".mp3", std::string(400000, 'a' + i % 26)});
-        testsupport::writeZip(tmp / "a.zip", entries);
+        // Twelve megabytes to unpack, so that unpacking lasts a while.
+        const size_t each = 12'000'000 / testsupport::speechRecordings("en").size();
+        testsupport::writeZip(tmp / "a.zip", testsupport::speechArchiveEntries("en", [each](size_t i) {
+                                  return std::string(each, static_cast<char>('a' + i % 26));
+                              }));
         zip = *rt::io::readFile(tmp / "a.zip");
     }
     ScriptedTask& start() {
@@ -167,7 +170,7 @@ TEST(AssetDownloadStates, UnpackingStartsOneSecondAfterCompletion) {
     EXPECT_GE(s.timeOf("ASSET_EXTRACTION_PROGRESS_INF"), doneAt + 1000);
     auto percents = s.lines("ASSET_EXTRACTION_PROGRESS_INF");
     EXPECT_EQ(percents.back(), "ASSET_EXTRACTION_PROGRESS_INF body=100");
-    EXPECT_EQ(testsupport::listFiles(s.app.file("assets/assets_en/speech")).size(), 30u);
+    EXPECT_EQ(testsupport::listFiles(s.app.file("assets/assets_en/speech")).size(), testsupport::speechRecordings("en").size());
 }
 
 TEST(AssetDownloadStates, AMissingArchiveKeepsTheTaskAndARetryResumesIt) {

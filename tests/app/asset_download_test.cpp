@@ -3,6 +3,7 @@
 #include "AssetStoreFixture.h"
 #include "runtime/io/Xml.h"
 #include "support/LoopbackServer.h"
+#include "support/SpeechArchive.h"
 #include "support/ZipFixtures.h"
 
 using testsupport::LoopbackServer;
@@ -27,13 +28,14 @@ std::string mp3ish(size_t n, unsigned seed) {
     return s;
 }
 
-// A speech archive as the asset pack makes them: the folder "speech" at its top.
-std::string speechArchive(const fs::path& where, int files = 12) {
-    std::vector<ZipEntry> entries{{"speech/", "", ZipEntry::Folder}};
-    for (int i = 0; i < files; ++i) entries.push_back({"speech/numbers_" + std::to_string(i) + ".mp3", mp3ish(60000, i)});
-    testsupport::writeZip(where, entries);
+// A speech archive as the asset pack makes them: the folder "speech" at its top, with every
+// recording of the catalogue.
+std::string speechArchive(const fs::path& where) {
+    testsupport::writeZip(where, testsupport::speechArchiveEntries("en", [](size_t i) { return mp3ish(6000, i); }));
     return *rt::io::readFile(where);
 }
+
+const std::vector<std::string> kRecordings = testsupport::speechRecordings("en");
 
 std::vector<double> numbersOf(const std::vector<std::string>& lines, const std::string& name) {
     std::vector<double> out;
@@ -87,7 +89,7 @@ TEST(AssetDownload, SpeechArchiveIsDownloadedAndUnpackedOverHttpAndFileUrls) {
         app.hear({zz::ApplicationFacade::ASSET_DOWNLOAD_COMPLETED_INF},
                  [&](const rt::Notification&) { zipSeenAtCompletion = rt::io::exists(app.file("assets.zip")); });
         app.assets().loadAndExtractAssets(base + "/" + app.config().currentLanguage().speechArchiveFilename);
-        ASSERT_TRUE(app.advanceUntilSent("ASSET_DOWNLOAD_COMPLETED_INF"));
+        ASSERT_TRUE(app.advanceUntilSent("ASSET_DOWNLOAD_COMPLETED_INF")) << testing::PrintToString(app.sent());
 
         auto sent = app.sent();
         auto percents = numbersOf(sent, "ASSET_DOWNLOAD_PROGRESS_INF");
@@ -103,8 +105,8 @@ TEST(AssetDownload, SpeechArchiveIsDownloadedAndUnpackedOverHttpAndFileUrls) {
 
         EXPECT_TRUE(app.assets().checkSpeechAssetsAvailableForCurrentLanguage());
         auto files = testsupport::listFiles(app.file("assets/assets_en/speech"));
-        EXPECT_EQ(files.size(), 12u);
-        EXPECT_EQ(*rt::io::readFile(app.file("assets/assets_en/speech/numbers_3.mp3")), mp3ish(60000, 3));
+        EXPECT_EQ(files.size(), kRecordings.size());
+        EXPECT_EQ(rt::io::readFile(app.file("assets/assets_en/speech/" + kRecordings[3])).value_or(""), mp3ish(6000, 3));
         EXPECT_FALSE(rt::io::exists(app.file("assets.zip")));
         EXPECT_EQ(recorded(app), std::make_pair(std::string("en"), std::string("3")));
         // The version is kept beside the assets; nothing else is left over.
@@ -217,9 +219,9 @@ TEST(AssetDownload, AVersionChangeKeepsTheOldAssetsUntilTheNewOnesAreInPlace) {
     ASSERT_TRUE(app.advanceUntilSent("ASSET_DOWNLOAD_COMPLETED_INF"));
     // Only what the new archive brought is left, with its version beside it.
     auto files = testsupport::listFiles(app.file("assets"));
-    EXPECT_EQ(files.size(), 13u);
+    EXPECT_EQ(files.size(), kRecordings.size() + 1);
     for (const auto& f : files) EXPECT_TRUE(f == "assetsversion" || f.rfind("assets_en/speech/", 0) == 0) << f;
-    EXPECT_EQ(rt::io::readFile(app.file("assets/assets_en/speech/numbers_3.mp3")).value_or(""), mp3ish(60000, 3));
+    EXPECT_EQ(rt::io::readFile(app.file("assets/assets_en/speech/" + kRecordings[3])).value_or(""), mp3ish(6000, 3));
     EXPECT_EQ(rt::io::readFile(app.file("assets/assetsversion")).value_or(""), "3\n");
     EXPECT_FALSE(app.assets().checkAssetsInOldFolderStructureAvailable());
     EXPECT_FALSE(app.assets().assetsOutdated());

@@ -3,6 +3,7 @@
 
 #include "AssetStoreFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/SpeechArchive.h"
 #include "support/ZipFixtures.h"
 
 using testsupport::LoopbackServer;
@@ -16,14 +17,12 @@ struct StreamPack {
     std::string zip;
     StreamPack() {
         testsupport::TempFolder tmp;
-        std::vector<ZipEntry> entries;
         unsigned v = 1;
-        for (int i = 0; i < 12; ++i) {
-            std::string data(60000, '\0');
-            for (auto& c : data) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 16);
-            entries.push_back({"speech/n" + std::to_string(i) + ".mp3", data});
-        }
-        testsupport::writeZip(tmp / "s.zip", entries);
+        testsupport::writeZip(tmp / "s.zip", testsupport::speechArchiveEntries("en", [&v](size_t) {
+                                  std::string data(6000, '\0');
+                                  for (auto& c : data) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 16);
+                                  return data;
+                              }));
         zip = *rt::io::readFile(tmp / "s.zip");
         server.addFile("/a/speech_en.zip", zip);
         server.setBehaviour("/a/speech_en.zip", LoopbackServer::Behaviour::throttled(1'500'000));
@@ -60,7 +59,7 @@ TEST(AssetStream, WritesOnlyBatchesOfMoreThanTheThresholdAndUnpacks) {
     EXPECT_FALSE(heldTooMuch) << "more than the threshold waited in memory";
     EXPECT_FALSE(wroteTooLittle) << "a write of the threshold or less happened during the transfer";
     EXPECT_GE(writesDuringTransfer, 2);
-    EXPECT_EQ(testsupport::listFiles(app.file("assets/assets_en/speech")).size(), 12u);
+    EXPECT_EQ(testsupport::listFiles(app.file("assets/assets_en/speech")).size(), testsupport::speechRecordings("en").size());
     EXPECT_FALSE(rt::io::exists(app.file("assets.zip")));
     EXPECT_FALSE(app.assets().holdsStream());
 }

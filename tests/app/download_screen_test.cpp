@@ -13,6 +13,7 @@
 #include "runtime/text/TextField.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
+#include "support/SpeechArchive.h"
 #include "support/ZipFixtures.h"
 #include "model/WordingProxy.h"
 #include "view/AlertBoxMediator.h"
@@ -42,10 +43,10 @@ struct Server {
     Server() {
         rt::io::writeFileAtomically(folder / "assets/downloadinfo_v3.xml", kDescription);
         for (const char* lang : {"en", "de"}) {
-            std::vector<testsupport::ZipEntry> entries{{"speech/", "", testsupport::ZipEntry::Folder}};
-            for (int i = 0; i < 20; ++i)
-                entries.push_back({"speech/VO_" + std::to_string(i) + ".mp3", std::string(50000, char('a' + i))});
-            testsupport::writeZip(folder / ("assets/speech_" + std::string(lang) + ".zip"), entries);
+            testsupport::writeZip(folder / ("assets/speech_" + std::string(lang) + ".zip"),
+                                  testsupport::speechArchiveEntries(lang, [](size_t i) {
+                                      return std::string(8000, char('a' + i % 26));
+                                  }));
         }
         testsupport::writeZip(folder / "assets/videos_de.zip", {{"intro/Level1.mp4", std::string(40000, 'v')},
                                                                 {"help/Level1.mp4", std::string(40000, 'h')}});

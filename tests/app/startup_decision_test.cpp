@@ -145,3 +145,31 @@ TEST_F(StartupDecision, TheBrowserPlayerGoesToTheTitleScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartupDecision, AStartAfterACrashRemovesTheLeftoversAndKeepsTheRest) {
+    rt::HostOptions options;
+    options.assetsUrl = testsupport::localAssetPack().baseUrl;
+    options = prepared({serverVersion, true, false, serverVersion}, options);
+    // What a run killed mid-way leaves: a staging folder, a partial archive and its target, a
+    // half-written settings file, a folder set aside while new speech took its place.
+    const char* leftovers[] = {".unpacking-k3x9a0b1c2/speech/welcome.mp3", "assets.zip", "assets.zip.tmp-0a1b2c3d4e",
+                               "data.xml.tmp-zz99yy88xx", "assets/assets_en/speech.old-abcdefghij/welcome.mp3",
+                               "assets/assetsversion.tmp-qwertyuiop"};
+    for (const char* f : leftovers) rt::io::writeFileAtomically(device / f, "left over");
+    // Files of the same names' kind that are not the app's leftovers stay.
+    const char* kept[] = {"notes.txt", "data.xml.unreadable", "assets/assets_en/speech/welcome.mp3", "data.xml",
+                          "assets/assetsversion", "assets.zip.tmp-short"};
+    for (const char* f : kept)
+        if (!fs::exists(device / f)) rt::io::writeFileAtomically(device / f, "mine");
+    app = std::make_unique<ViewRootApp>(options);
+    app->run.advance(1500);
+    for (const char* f : leftovers) EXPECT_FALSE(fs::exists(device / f)) << f;
+    EXPECT_FALSE(fs::exists(device / ".unpacking-k3x9a0b1c2"));
+    EXPECT_FALSE(fs::exists(device / "assets/assets_en/speech.old-abcdefghij"));
+    for (const char* f : kept) EXPECT_TRUE(fs::exists(device / f)) << f;
+    EXPECT_TRUE(zztest::contains(app->sentSinceMark(true), F::SHOW_WELCOME_SCREEN_CMD));
+}
+
+}  // namespace

@@ -246,7 +246,8 @@ TEST(VideoPlayer, EveryFailureClosesOnceLikeAnEnd) {
     };
     for (const Case& c : {Case{"Level1.mp4 notfound\n", 500}, Case{"Level1.mp4 error=unreadable\n", 500},
                           Case{"Level1.mp4 duration=8 error=\"read failed\" at=2\n", 3000},
-                          Case{"Level1.mp4 duration=1\n", 2000}}) {
+                          Case{"Level1.mp4 duration=1\n", 2000},
+                          Case{"Level1.mp4 duration=4 size=8192x8192\n", 500}}) {
         VideoApp app(manifestOptions(dir, c.manifest));
         app.mark();
         app.help(app.toothbrush());

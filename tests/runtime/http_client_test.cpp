@@ -56,7 +56,7 @@ TEST(HttpClient, EachModeDeliversTheWholeBodyWithRisingProgress) {
         SCOPED_TRACE(static_cast<int>(mode));
         rt::HttpClient http;
         Outcome o;
-        http.get(server.url("/files//archive.zip"), mode, record(o));
+        http.get(server.url("/files//archive.zip"), mode, record(o), {.maxBodyBytes = 8u << 20});
         ASSERT_TRUE(run(http, o));
         ASSERT_TRUE(o.result->ok) << o.result->error;
         EXPECT_EQ(o.result->status, 200);
@@ -131,6 +131,84 @@ TEST(HttpClient, FailuresAreReportedWithStatusAndTextAndNoContent) {
             }
         }
     }
+}
+
+// Whatever a server answers, the request ends with an error and nothing is reserved or kept beyond
+// the request's limit: a huge announced size, a body without end, a stall, a flood of an error page.
+TEST(HttpClient, HostileAnswersEndInAnErrorWithinTheLimits) {
+    LoopbackServer server;
+    const std::string data = patterned(100000);
+    for (const char* path : {"/huge", "/endless", "/stall", "/silent", "/floodpage", "/small"}) server.addFile(path, data);
+    server.setBehaviour("/huge", LoopbackServer::Behaviour::announcing(1ull << 62));
+    server.setBehaviour("/endless", LoopbackServer::Behaviour::endlessBody());
+    server.setBehaviour("/stall", LoopbackServer::Behaviour::stalling(1000));
+    auto flood = LoopbackServer::Behaviour::endlessBody();
+    flood.status = 503;
+    server.setBehaviour("/floodpage", flood);
+    struct Case {
+        const char* path;
+        rt::HttpMode mode;
+        const char* words;
+    } cases[] = {
+        {"/huge", rt::HttpMode::Bytes, "larger than"},
+        {"/huge", rt::HttpMode::WholeUncached, "larger than"},
+        {"/huge", rt::HttpMode::Stream, "larger than"},
+        {"/endless", rt::HttpMode::Bytes, "larger than"},
+        {"/endless", rt::HttpMode::Stream, "larger than"},
+        {"/stall", rt::HttpMode::Bytes, "second"},
+        {"/floodpage", rt::HttpMode::Bytes, "503"},
+        {"/small", rt::HttpMode::Bytes, "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " mode " + std::to_string(static_cast<int>(c.mode)));
+        rt::HttpClient http;
+        Outcome o;
+        rt::HttpOptions options{.maxBodyBytes = 50000, .stallSeconds = 1};
+        if (c.mode == rt::HttpMode::Bytes && std::string(c.path) != "/small") options.maxBodyBytes = 0;  // the default
+        auto start = std::chrono::steady_clock::now();
+        http.get(server.url(c.path), c.mode, record(o), options);
+        ASSERT_TRUE(run(http, o, 20000ms));
+        EXPECT_FALSE(o.result->ok);
+        EXPECT_NE(o.result->error.find(c.words), std::string::npos) << o.result->error;
+        EXPECT_TRUE(o.result->body.empty());
+        EXPECT_LE(o.streamed.size(), rt::kSmallFileLimit);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+    }
+    // A server that takes the request and says nothing fails the same way.
+    server.pause();
+    rt::HttpClient http;
+    Outcome o;
+    http.get(server.url("/silent"), rt::HttpMode::Bytes, record(o), {.stallSeconds = 1});
+    ASSERT_TRUE(run(http, o, 20000ms));
+    server.resume();
+    EXPECT_FALSE(o.result->ok);
+    EXPECT_FALSE(o.result->error.empty());
+}
+
+TEST(HttpClient, ABodySavedToAFileStaysOutOfMemory) {
+    LoopbackServer server;
+    testsupport::TempFolder tmp;
+    const std::string data = patterned(2 * 1024 * 1024 + 5);
+    server.addFile("/a.zip", data);
+    server.addFile("/dropped.zip", data);
+    server.setBehaviour("/dropped.zip", LoopbackServer::Behaviour::dropping(100000));
+    rt::HttpClient http;
+    Outcome o;
+    http.get(server.url("/a.zip"), rt::HttpMode::WholeUncached, record(o), {.saveTo = tmp / "a.zip"});
+    ASSERT_TRUE(run(http, o));
+    ASSERT_TRUE(o.result->ok) << o.result->error;
+    EXPECT_TRUE(o.result->body.empty());
+    EXPECT_EQ(rt::io::readFile(tmp / "a.zip").value_or(""), data);
+    EXPECT_EQ(o.progress.back().loaded, data.size());
+
+    Outcome dropped, unwritable;
+    http.get(server.url("/dropped.zip"), rt::HttpMode::WholeUncached, record(dropped), {.saveTo = tmp / "b.zip"});
+    http.get(server.url("/a.zip"), rt::HttpMode::WholeUncached, record(unwritable), {.saveTo = tmp / "no/such/c.zip"});
+    ASSERT_TRUE(run(http, dropped));
+    ASSERT_TRUE(run(http, unwritable));
+    EXPECT_FALSE(dropped.result->ok);
+    EXPECT_FALSE(unwritable.result->ok);
+    EXPECT_NE(unwritable.result->error.find("cannot write"), std::string::npos) << unwritable.result->error;
 }
 
 TEST(HttpClient, ResponseWithoutSizeReportsProgressWithoutTotal) {

@@ -223,16 +223,19 @@ TEST_F(VideoDecoding, LocalMp4PlaysItsPicturesAndSoundToTheEnd) {
     EXPECT_TRUE(fed);
 }
 
-TEST_F(VideoDecoding, MissingFileAndNonVideoFail) {
+TEST_F(VideoDecoding, MissingFileNonVideoAndHugePicturesFail) {
     HeadlessRun run;
     std::ofstream(dir / "junk.mp4") << "this is not a video";
+    // Four million pixels a picture, in a few kilobytes: refused before anything is decoded.
+    ASSERT_EQ(testsupport::makeTestVideo(dir / "huge.mp4", 0.5, 2048, 2048, "red"), "");
     struct Case {
         std::string url;
         Kind kind;
     };
     for (const Case& c : {Case{(dir / "none.mp4").string(), Kind::NotFound},
                           Case{"file://" + (dir / "none.mp4").string(), Kind::NotFound},
-                          Case{(dir / "junk.mp4").string(), Kind::Error}}) {
+                          Case{(dir / "junk.mp4").string(), Kind::Error},
+                          Case{(dir / "huge.mp4").string(), Kind::Error}}) {
         Recorder r(run);
         r.stream->play(c.url);
         run.advance(200);

@@ -230,13 +230,19 @@ void LoopbackServer::serve(int fd) {
     response += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
     if (b.sendLength && (status == 200 || status == 206)) response += "Accept-Ranges: bytes\r\n";
     if (!contentRange.empty()) response += "Content-Range: " + contentRange + "\r\n";
-    if (b.sendLength) response += "Content-Length: " + std::to_string(content.size()) + "\r\n";
+    if (b.sendLength)
+        response += "Content-Length: " + std::to_string(b.announcedLength ? *b.announcedLength : content.size()) + "\r\n";
     response += "\r\n";
     bool alive = waitWhilePaused() && sendAll(fd, response.data(), response.size());
 
     size_t limit = content.size();
     if (b.dropAfter) limit = std::min(limit, *b.dropAfter);
+    if (b.stallAfter) limit = std::min(limit, *b.stallAfter);
     size_t sent = 0;
+    while (alive && b.endless && !content.empty() && !stopping_) {
+        alive = sendAll(fd, content.data(), content.size());
+        if (alive) bodyBytesSent_ += content.size();
+    }
     auto startTime = std::chrono::steady_clock::now();
     while (alive && sent < limit && !stopping_) {
         if (!waitWhilePaused()) break;
@@ -251,6 +257,11 @@ void LoopbackServer::serve(int fd) {
             sent += piece;
             bodyBytesSent_ += piece;
         }
+    }
+    // A stalled body: nothing more comes, and the connection stays open until the client leaves.
+    while (alive && b.stallAfter && !stopping_) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 20) > 0 && ::recv(fd, buf, sizeof buf, 0) <= 0) break;
     }
     ::shutdown(fd, SHUT_WR);
     // Let the client read what was sent before the socket goes away.

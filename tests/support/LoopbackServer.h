@@ -22,10 +22,18 @@ public:
         bool sendLength = true;                 // without it the end of the body is the closed connection
         std::optional<std::size_t> dropAfter;   // close the connection after this many body bytes
         std::size_t bytesPerSecond = 0;         // 0 = as fast as the socket takes it
+        // Hostile servers: a Content-Length that is not the body's, a body without end (the content
+        // again and again), or one that stops after so many bytes and keeps the connection open.
+        std::optional<std::uint64_t> announcedLength;
+        bool endless = false;
+        std::optional<std::size_t> stallAfter;
 
         static Behaviour failing(int status) { Behaviour b; b.status = status; return b; }
         static Behaviour throttled(std::size_t bps) { Behaviour b; b.bytesPerSecond = bps; return b; }
         static Behaviour dropping(std::size_t after) { Behaviour b; b.dropAfter = after; return b; }
+        static Behaviour announcing(std::uint64_t length) { Behaviour b; b.announcedLength = length; return b; }
+        static Behaviour endlessBody() { Behaviour b; b.endless = true; b.sendLength = false; return b; }
+        static Behaviour stalling(std::size_t after) { Behaviour b; b.stallAfter = after; return b; }
         Behaviour& withoutLength() { sendLength = false; return *this; }
     };
 
