@@ -216,11 +216,11 @@ void SettingsMediator::buildPanes(const Sizes& s) {
                                                          {&timesPane_, Page::Personalize}};
     const rt::ContainerPtr contents[] = {languagePage_, videoPage_, imprintPage_, timesPage_};
     const char* names[] = {"languagePane", "videoPane", "imprintPane", "personalizePane"};
+    indicator_ = createLibraryClip(runtime(), "AssetSettingsScrollIndicator");
     for (int i = 0; i < 4; ++i) {
         auto& pane = *panes[i].first;
         rt::Clip& button = mainButton(panes[i].second);
-        pane = std::make_shared<rt::ScrollPane>(button.width() + 20,
-                                                s.H - (buttonContainer_->y() + button.height()) - 10);
+        pane = std::make_shared<rt::ScrollPane>(button.width() + 20, paneHeight(s, button));
         pane->setName(names[i]);
         pane->setScrollDrag(true);
         pane->setSource(contents[i]);
@@ -230,7 +230,6 @@ void SettingsMediator::buildPanes(const Sizes& s) {
         pane->addEventListener(rt::ScrollPane::SCROLL, [this, raw](rt::Event&) { updateScrollIndicator(*raw); });
         settings_->addChild(pane);
     }
-    indicator_ = createLibraryClip(runtime(), "AssetSettingsScrollIndicator");
     indicator_->setButtonMode(true);
     indicator_->setPosition(roundHalfUp(settings_->width() / 2 - indicator_->width() / 2), 0);
     indicator_->setVisible(false);
@@ -340,7 +339,7 @@ void SettingsMediator::relayout() {
     g.drawRect(0, 0, s.w, s.H);
     g.endFill();
     for (Page p : {Page::Language, Page::Personalize, Page::Video, Page::Imprint})
-        pane(p).setHeight(s.H - (buttonContainer_->y() + mainButton(p).height()) - 10);
+        pane(p).setHeight(paneHeight(s, mainButton(p)));
 }
 
 // ---- texts ----
@@ -421,9 +420,15 @@ void SettingsMediator::handleLanguageButtonEvents(SettingsCheckboxItem& row) {
 
 // ---- the scroll indicator ----
 
+// The panes end above a strip of the indicator's height, where it stands under the pane: it never
+// covers a row, nor takes the presses meant for one.
+double SettingsMediator::paneHeight(const Sizes& s, rt::Clip& button) const {
+    return s.H - (buttonContainer_->y() + button.height()) - 10 - indicator_->height();
+}
+
 void SettingsMediator::updateScrollIndicator(rt::ScrollPane& p) {
     if (p.verticalScrollPosition() + p.verticalPageSize() < p.contentHeight()) {
-        indicator_->setY(p.y() + p.height() - indicator_->height());
+        indicator_->setY(p.y() + p.height());
         indicator_->setVisible(true);
     } else {
         indicator_->setVisible(false);

@@ -116,6 +116,7 @@ private:
     void handleVideoDeleteAccept();
 
     // The scroll indicator.
+    double paneHeight(const Sizes& s, rt::Clip& button) const;
     void updateScrollIndicator(rt::ScrollPane& pane);
     void handleScrollIndicatorEvents();
     void endScrollHold();

@@ -1,6 +1,7 @@
 // The settings screen played through the pointer: the language page, where closing leads, the back
 // button, the scroll panes with their indicator, the imprint and the layout on a resized stage.
 #include "SettingsFixture.h"
+#include "view/viewComponents/SettingsButtonItem.h"
 #include "runtime/device/Device.h"
 #include "runtime/text/TextField.h"
 #include "view/WelcomeMediator.h"
@@ -192,8 +193,8 @@ TEST(Settings, HoldingTheIndicatorScrollsTenUnitsAFrameUntilReleaseAnywhere) {
     auto& pane = s.pane(Page::Personalize);
     auto& indicator = s.scrollIndicator();
     ASSERT_TRUE(indicator.visible());
-    // Inside the pane's bottom edge.
-    EXPECT_EQ(indicator.y() + indicator.height(), pane.y() + pane.height());
+    // Under the pane, in a strip of its own.
+    EXPECT_EQ(indicator.y(), pane.y() + pane.height());
     auto at = app.centreOf(indicator);
     app.run.press(at.x, at.y);
     const double afterPress = pane.verticalScrollPosition();
@@ -212,6 +213,32 @@ TEST(Settings, HoldingTheIndicatorScrollsTenUnitsAFrameUntilReleaseAnywhere) {
     app.run.release(at.x, at.y);
     EXPECT_EQ(pane.verticalScrollPosition(), pane.maxVerticalScrollPosition());
     EXPECT_FALSE(indicator.visible());
+}
+
+TEST(Settings, TheIndicatorCoversNoRowAndTheRowAboveItTakesItsOwnTaps) {
+    SettingsApp app;
+    app.openSettings();
+    auto& s = app.settings();
+    for (Page page : {Page::Language, Page::Personalize, Page::Video}) {
+        SCOPED_TRACE(int(page));
+        app.openPage(page);
+        auto& pane = s.pane(page);
+        ASSERT_TRUE(s.scrollIndicator().visible());
+        // The pane's window onto its page ends here, on the stage.
+        const double paneBottom = pane.localToGlobal(0, pane.height()).y;
+        const auto indicatorBox = s.scrollIndicator().getBounds(&app.run.stage());
+        EXPECT_GE(indicatorBox.y, paneBottom - 0.01);
+        if (page == Page::Video) {
+            // The lowest visible strip of the download row, where its size is written, right above the indicator.
+            const auto row = s.downloadRow().getBounds(&app.run.stage());
+            const double y = std::min(row.y + row.height, paneBottom) - 4;
+            app.mark();
+            app.run.tap(indicatorBox.x + indicatorBox.width / 2, y);
+            EXPECT_TRUE(zztest::contains(app.sentSinceMark(), F::START_FULL_DOWNLOAD_CMD));
+            EXPECT_EQ(pane.verticalScrollPosition(), 0);
+        }
+        app.back();
+    }
 }
 
 TEST(Settings, TheIndicatorStaysHiddenOnAPageThatFits) {
