@@ -243,7 +243,13 @@ void AssetDownloadProxy::loadAndExtractAssets(const std::string& url) {
     // What this download replaces stays until the new assets are in place, so a failed or
     // cancelled download never costs the speech the child has.
     removeOldLayoutOnSuccess_ = checkAssetsInOldFolderStructureAvailable();
-    removeOtherLanguagesOnSuccess_ = !config().IS_TRADE_FAIR_VERSION && !checkSpeechAssetsAvailableForCurrentLanguage();
+    // Only a new language's speech replaces the other languages: a videos download after a language
+    // change must not take the speech still in use.
+    const std::string& speech = config().currentLanguage().speechArchiveFilename;
+    const bool speechArchive = !speech.empty() && url.size() >= speech.size() &&
+                               url.compare(url.size() - speech.size(), speech.size(), speech) == 0;
+    removeOtherLanguagesOnSuccess_ =
+        !config().IS_TRADE_FAIR_VERSION && speechArchive && !checkSpeechAssetsAvailableForCurrentLanguage();
 
     if (config().isAndroidEnvironment()) {
         startStream();

@@ -7,6 +7,7 @@
 #include "model/AssetDownloadProxy.h"
 #include "model/ConfigurationProxy.h"
 #include "model/WordingProxy.h"
+#include "model/modelComponents/AlertBoxContentObject.h"
 #include "runtime/Runtime.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Stage.h"
@@ -121,6 +122,8 @@ void SettingsMediator::buildFrame(const Sizes& s) {
     settings_->setName("settings");
     settings_->setY(s.m > 0 ? -s.m : 0);
     container_->addChild(settings_);
+    // Every press on the screen has reached its row first; after a failed save it tries the file again.
+    settings_->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) { retryPendingSave(); });
 
     background_ = std::make_shared<rt::Shape>();
     background_->setName("background");
@@ -313,10 +316,21 @@ void SettingsMediator::handleCloseButtonEvents() {
     auto& cfg = config();
     debug(NAME + " close");
     if (cfg.isAirEnvironment()) {
-        cfg.saveSettingsFile();
-        cfg.loadSettingsFile();
+        if (cfg.saveSettingsFile()) {
+            savePending_ = false;
+            cfg.loadSettingsFile();
+        } else {
+            // Reading the old file back would undo the parents' changes: they stay in memory, and the
+            // next change tries the file again.
+            savePending_ = true;
+            showSaveFailed();
+        }
     }
-    if (cfg.languageChanged && cfg.isAirEnvironment()) {
+    // A finished videos download shows this screen anew, which clears the configuration's flag; a
+    // language chosen earlier in the same visit still leads to its speech.
+    const bool languageChanged = cfg.languageChanged || languageChosenThisVisit_;
+    languageChosenThisVisit_ = false;
+    if (languageChanged && cfg.isAirEnvironment()) {
         auto* assets = facade().retrieveProxy<AssetDownloadProxy>(AssetDownloadProxy::NAME);
         if (assets && assets->checkSpeechAssetsAvailableForCurrentLanguage())
             sendNotification(F::SHOW_WELCOME_SCREEN_CMD);
@@ -328,6 +342,21 @@ void SettingsMediator::handleCloseButtonEvents() {
         sendNotification(F::SHOW_WELCOME_SCREEN_CMD);
     }
     container_->setVisible(false);
+}
+
+void SettingsMediator::showSaveFailed() {
+    auto* w = wording();
+    if (!w) return;
+    AlertBoxContentObject content;
+    content.headText = w->getWordingById("settings_alert_save_failed_title");
+    content.bodyText = w->getWordingById("settings_alert_save_failed_text");
+    content.acceptText = w->getWordingById("settings_alert_save_failed_btn_ok");
+    sendNotification(F::SHOW_ALERTBOX_CMD, content);
+}
+
+void SettingsMediator::retryPendingSave() {
+    if (!savePending_ || !container_->visible() || !config().isAirEnvironment()) return;
+    if (config().saveSettingsFile()) savePending_ = false;
 }
 
 void SettingsMediator::relayout() {
@@ -414,6 +443,7 @@ void SettingsMediator::handleLanguageButtonEvents(SettingsCheckboxItem& row) {
     if (!row.settings) return;
     debug(NAME + " language " + row.settings->id);
     config().changeLanguage(*row.settings);
+    if (config().languageChanged) languageChosenThisVisit_ = true;
     updateLanguageButtonSelection();
     updateTextLanguage();
 }

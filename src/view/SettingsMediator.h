@@ -116,6 +116,8 @@ private:
     void handleVideoDeleteAccept();
 
     // The scroll indicator.
+    void showSaveFailed();
+    void retryPendingSave();
     double paneHeight(const Sizes& s, rt::Clip& button) const;
     void updateScrollIndicator(rt::ScrollPane& pane);
     void handleScrollIndicatorEvents();
@@ -154,6 +156,8 @@ private:
     rt::ScrollPane* holdPane_ = nullptr;
     rt::FrameClock::Id holdFrame_ = 0;
     rt::ListenerId holdRelease_ = 0;
+    bool languageChosenThisVisit_ = false;  // since the screen was last closed
+    bool savePending_ = false;  // the last close could not write the settings file
 };
 
 }  // namespace zz

@@ -18,6 +18,8 @@
 #include "model/WordingProxy.h"
 #include "view/AlertBoxMediator.h"
 #include "view/AssetDownloadMediator.h"
+#include "view/SettingsMediator.h"
+#include "view/viewComponents/SettingsCheckboxItem.h"
 #include "view/WelcomeMediator.h"
 #include "view/viewComponents/DownloadScreenLanguageButton.h"
 
@@ -269,6 +271,42 @@ TEST(DownloadScreen, WhenTheNativeBoxCannotBeShownTheAppsOwnBoxAsksAndCancelLead
         lines = run.alertLines();
         EXPECT_EQ(lines.back(), "answered 2 " + wording.getWordingById("download_alert_error_btn_cancel"));
     }
+}
+
+TEST(DownloadScreen, AVideosDownloadAfterALanguageChangeKeepsTheSpeechInUseAndTheCloseFetchesTheNewSpeech) {
+    Server server;
+    FirstStart run(server);
+    run.app->run.advance(1500);
+    run.tap("languageButton_en");
+    run.tap("btnStart");
+    ASSERT_TRUE(run.advanceUntil([&] { return run.sent(F::SHOW_WELCOME_SCREEN_CMD); }));
+    ASSERT_TRUE(fs::is_directory(run.device() / "assets/assets_en/speech"));
+
+    // The parents choose German, whose speech is not on the device, and fetch its videos first.
+    auto& settings = *run.app->facade().retrieveMediator<zz::SettingsMediator>(zz::SettingsMediator::NAME);
+    run.app->send(F::SHOW_SETTINGS_MENU_CMD);
+    run.tap(settings.mainButton(zz::SettingsMediator::Page::Language));
+    for (auto& row : settings.languageRows())
+        if (row->settings->id == "de") {
+            settings.pane(zz::SettingsMediator::Page::Language).setVerticalScrollPosition(row->y());
+            run.tap(*row);
+        }
+    ASSERT_EQ(run.app->config().currentLanguage().id, "de");
+    run.app->send(F::START_FULL_DOWNLOAD_CMD);
+    run.app->mark();
+    run.tap("btnStart");
+    ASSERT_TRUE(run.advanceUntil([&] { return run.sent(F::SHOW_SETTINGS_MENU_CMD); }));
+    EXPECT_TRUE(fs::is_directory(run.device() / "assets/assets_de/intro"));
+    EXPECT_TRUE(fs::is_directory(run.device() / "assets/assets_en/speech")) << "the speech in use is gone";
+
+    // Closed, the settings lead to the German speech.
+    run.app->mark();
+    run.tap(settings.backButton());  // from the language page to the main page
+    run.tap(settings.backButton());  // the close
+    EXPECT_TRUE(run.sent(F::SHOW_ASSET_DOWNLOAD_SCREEN_INF));
+    EXPECT_FALSE(run.sent(F::SHOW_MAIN_MENU_CMD));
+    EXPECT_TRUE(run.screen().container().visible());
+    EXPECT_TRUE(run.shown("btnStart"));
 }
 
 TEST(DownloadScreen, WithoutTheDescriptionTheInternetNoticeAsksAgainOnStart) {
