@@ -136,7 +136,8 @@ public:
     static bool compareHoursHaveSameHandPos(double a, double b);
 
     // Settings file and completion.
-    void saveSettingsFile();
+    // False when the file was not written; the state in memory is kept either way.
+    bool saveSettingsFile();
     void loadSettingsFile();
     // The whole settings file as it is written from the current state.
     std::string settingsFileText() const;

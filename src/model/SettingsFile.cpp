@@ -71,15 +71,16 @@ std::string ConfigurationProxy::gradeText(const GameSettings& game, std::size_t 
     return grade == GameSettings::NO_GRADE ? "" : std::to_string(grade);
 }
 
-void ConfigurationProxy::saveSettingsFile() {
+bool ConfigurationProxy::saveSettingsFile() {
     if (settingsFileLeftAlone_) {
         debug("saveSettingsFile: the settings file cannot be read, so it is left as it is; nothing saved");
-        return;
+        return false;
     }
     auto path = getResolvedFilePath(SETTINGS_FILE_NAME);
     // Written beside the old file and renamed over it, so a crash leaves the old file or the new one.
     std::string error = rt::io::writeFileAtomically(path, settingsFileText());
     if (!error.empty()) debug("saveSettingsFile failed: " + error);
+    return error.empty();
 }
 
 void ConfigurationProxy::loadSettingsFile() {

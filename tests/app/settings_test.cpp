@@ -1,6 +1,11 @@
 // The settings screen played through the pointer: the language page, where closing leads, the back
 // button, the scroll panes with their indicator, the imprint and the layout on a resized stage.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "SettingsFixture.h"
+#include "view/AlertBoxMediator.h"
 #include "view/viewComponents/SettingsButtonItem.h"
 #include "runtime/device/Device.h"
 #include "runtime/text/TextField.h"
@@ -238,6 +243,55 @@ TEST(Settings, TheIndicatorCoversNoRowAndTheRowAboveItTakesItsOwnTaps) {
             EXPECT_EQ(pane.verticalScrollPosition(), 0);
         }
         app.back();
+    }
+}
+
+// While it lives, every file write beyond a few bytes fails, as on a full disk, whoever runs the test.
+struct FullDisk {
+    rlimit old{};
+    FullDisk() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &old); }
+};
+
+TEST(Settings, ASaveThatFailsAtCloseKeepsTheChangesSaysSoAndTriesAgainAtTheNextChange) {
+    // English closes without a language change; the others close after choosing theirs.
+    for (const char* language : {"en", "ar", "ru", "ja"}) {
+        SCOPED_TRACE(language);
+        SettingsApp app;
+        const auto file = app.run.deviceFolder() / "data.xml";
+        ASSERT_TRUE(std::filesystem::exists(file));
+        app.config().videoContentEnabled = false;  // a change made before, still only in memory
+        app.openSettings();
+        app.openPage(Page::Language);
+        chooseLanguage(app, language);
+        app.back();  // to the main page
+        {
+            FullDisk full;
+            app.back();  // the close cannot write the file
+        }
+        // Nothing is read back from the old file.
+        EXPECT_EQ(app.config().currentLanguage().id, language);
+        EXPECT_FALSE(app.config().videoContentEnabled);
+        EXPECT_NE(rt::io::readFile(file)->find("<videoEnabled>true</videoEnabled>"), std::string::npos);
+        auto& alert = *app.facade().retrieveMediator<zz::AlertBoxMediator>(zz::AlertBoxMediator::NAME);
+        ASSERT_TRUE(alert.container().visible());
+        EXPECT_EQ(alert.content()->bodyText, app.wording().getWordingById("settings_alert_save_failed_text"));
+        app.picture(std::string("settings-save-failed-") + language);
+        app.tapOn(*alert.box().getChildByName("btnAccept"));
+
+        // Back in the settings, the next press tries the file again, and it is written.
+        app.root().layerContainer("_assetDownloadContainer")->setVisible(false);
+        app.openSettings();
+        app.openPage(Page::Language);
+        const std::string written = *rt::io::readFile(file);
+        EXPECT_NE(written.find(std::string("<language>") + language + "</language>"), std::string::npos) << written;
+        EXPECT_NE(written.find("<videoEnabled>false</videoEnabled>"), std::string::npos) << written;
     }
 }
 
