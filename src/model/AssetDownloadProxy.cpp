@@ -317,7 +317,10 @@ void AssetDownloadProxy::startStream() {
         if (r.ok) transferComplete();
         else transferFailed(r.securityRefusal ? kSecurityErrorTag : kIoErrorTag, r.error);
     };
-    s->request = http->get(downloadUrl_, rt::HttpMode::Stream, std::move(handlers));
+    // An archive larger than the free space cannot be kept; it fails as soon as that is clear.
+    rt::HttpOptions options;
+    if (runtime().device) options.maxBodyBytes = runtime().device->freeSpaceBytes(target.parent_path());
+    s->request = http->get(downloadUrl_, rt::HttpMode::Stream, std::move(handlers), std::move(options));
 }
 
 bool AssetDownloadProxy::writeWaiting() {

@@ -181,3 +181,21 @@ TEST(HostileServer, EveryUnusableArchiveIsAFailedDownloadAndTheSpeechStays) {
         EXPECT_EQ(rt::io::readFile(app.file("assets/assetsversion")).value_or(""), "3\n");
     }
 }
+
+// The stream road (Android) writes the archive itself; it stops at the free space as well.
+TEST(HostileServer, TheStreamedArchiveStopsAtTheFreeSpace) {
+    const std::string good = zipOf(speechEntries(2000));
+    for (auto behaviour : {LoopbackServer::Behaviour::announcing(1ull << 62), LoopbackServer::Behaviour::endlessBody()}) {
+        LoopbackServer server;
+        server.addFile(kBase + "speech_en.zip", good);
+        server.setBehaviour(kBase + "speech_en.zip", behaviour);
+        AssetStore app({.assetsUrl = server.url(kBase), .manufacturer = "Android", .freeBytes = kFreeBytes});
+        putSpeech(app);
+        app.assets().loadAndExtractAssets(server.url(kBase + "speech_en.zip"));
+        ASSERT_TRUE(app.assets().holdsStream());
+        ASSERT_TRUE(waitFor(app, "ASSET_DOWNLOAD_ERROR_INF"));
+        EXPECT_NE(app.sent({"ASSET_DOWNLOAD_ERROR_INF"})[0].find("larger than"), std::string::npos);
+        EXPECT_FALSE(app.assets().holdsStream());
+        expectSpeechKept(app);
+    }
+}

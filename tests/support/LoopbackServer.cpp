@@ -239,7 +239,10 @@ void LoopbackServer::serve(int fd) {
     if (b.dropAfter) limit = std::min(limit, *b.dropAfter);
     if (b.stallAfter) limit = std::min(limit, *b.stallAfter);
     size_t sent = 0;
-    while (alive && b.endless && !content.empty() && !stopping_) {
+    // "Without end" stops at a quarter of a gigabyte, so that a client that fails to stop cannot fill
+    // the test machine's disk.
+    for (std::uint64_t endless = 0; alive && b.endless && !content.empty() && !stopping_ && endless < (256u << 20);
+         endless += content.size()) {
         alive = sendAll(fd, content.data(), content.size());
         if (alive) bodyBytesSent_ += content.size();
     }

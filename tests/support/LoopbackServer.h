@@ -23,7 +23,7 @@ public:
         std::optional<std::size_t> dropAfter;   // close the connection after this many body bytes
         std::size_t bytesPerSecond = 0;         // 0 = as fast as the socket takes it
         // Hostile servers: a Content-Length that is not the body's, a body without end (the content
-        // again and again), or one that stops after so many bytes and keeps the connection open.
+        // again and again, for 256 MB), or one that stops after so many bytes and keeps the connection open.
         std::optional<std::uint64_t> announcedLength;
         bool endless = false;
         std::optional<std::size_t> stallAfter;
