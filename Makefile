@@ -20,6 +20,18 @@ build: configure
 test: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; the first report of either
+# stops its test and fails the run. Tests that measure their own memory (label measures-memory) stay out.
+SAN_BUILD ?= build-asan
+SAN_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer
+sanitize: deps
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" \
+	       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target zibozabo runtime_tests app_tests
+	cd $(SAN_BUILD) && ZZ_PACK_BUILD_DIR=$(abspath $(BUILD)) \
+	  ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest -j $(JOBS) --output-on-failure --timeout 600 -LE measures-memory
+
 pack: build
 	@if [ -x tools/build-asset-pack ]; then tools/build-asset-pack --binary $(BUILD)/zibozabo $(PACK); fi
 

@@ -1,15 +1,20 @@
 #include "support/LocalAssetPack.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace testsupport {
 
 const LocalAssetPack& localAssetPack() {
     static const LocalAssetPack pack = [] {
         LocalAssetPack p;
-        const std::filesystem::path root = std::filesystem::path(ZZ_BUILD_DIR) / "asset-pack";
-        std::string cmd = std::string(ZZ_SOURCE_DIR) + "/tools/build-asset-pack --binary '" + ZZ_BUILD_DIR +
-                          "/zibozabo' '" + root.string() + "' 2>&1";
+        // A second build of the same sources (the sanitizer build) may use the pack of another build, made by
+        // that build's app: ZZ_PACK_BUILD_DIR names that build folder.
+        const char* other = std::getenv("ZZ_PACK_BUILD_DIR");
+        const std::filesystem::path build = other && *other ? other : ZZ_BUILD_DIR;
+        const std::filesystem::path root = build / "asset-pack";
+        std::string cmd = std::string(ZZ_SOURCE_DIR) + "/tools/build-asset-pack --binary '" + (build / "zibozabo").string() +
+                          "' '" + root.string() + "' 2>&1";
         std::string out;
         if (FILE* f = popen(cmd.c_str(), "r")) {
             char buf[4096];
