@@ -69,6 +69,16 @@ void WordingProxy::applyLanguageBasedTextFlow(rt::TextField& field) const {
                                                      : rt::TextDirection::LeftToRight);
 }
 
+void WordingProxy::alignParagraphsToTextFlow(rt::Container& clip) {
+    for (const char* name : {"tf", "tf_sans"}) {
+        auto field = clip.childAs<rt::TextField>(name);
+        if (!field) continue;
+        rt::TextFormat format = field->format();
+        format.align = rt::TextAlign::Start;
+        field->setFormat(format);
+    }
+}
+
 bool WordingProxy::usesUnicodeField(const std::string& languageId) {
     return languageId == "zh" || languageId == "ar" || languageId == "ru" || languageId == "ja";
 }

@@ -46,6 +46,8 @@ public:
     void setTextToChildTextfields(rt::Container& clip, const std::string& text,
                                   std::optional<rt::AutoSize> autoSize = std::nullopt) const;
     void applyLanguageBasedTextFlow(rt::TextField& field) const;
+    // Paragraphs of the clip's tf and tf_sans align where their lines start: right for right-to-left text.
+    static void alignParagraphsToTextFlow(rt::Container& clip);
 
     // Languages whose texts go into the Unicode field of a text-bearing clip.
     static bool usesUnicodeField(const std::string& languageId);

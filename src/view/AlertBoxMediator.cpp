@@ -89,8 +89,14 @@ void AlertBoxMediator::show(const AlertBoxContentObject& content) {
     const bool arabic = config && config->currentLanguage().id == "ar";
     const rt::AutoSize mode = arabic ? rt::AutoSize::Right : rt::AutoSize::Left;
     if (wording) {
-        if (auto* header = childClip(*box_, "header")) wording->setTextToChildTextfields(*header, content.headText, mode);
-        if (auto* body = childClip(*box_, "body")) wording->setTextToChildTextfields(*body, content.bodyText, mode);
+        if (auto* header = childClip(*box_, "header")) {
+            wording->setTextToChildTextfields(*header, content.headText, mode);
+            WordingProxy::alignParagraphsToTextFlow(*header);
+        }
+        if (auto* body = childClip(*box_, "body")) {
+            wording->setTextToChildTextfields(*body, content.bodyText, mode);
+            WordingProxy::alignParagraphsToTextFlow(*body);
+        }
     }
     const std::pair<const char*, const std::string*> buttons[] = {{"btnAccept", &content.acceptText},
                                                                    {"btnDecline", &content.declineText}};

@@ -403,7 +403,10 @@ void SettingsMediator::updateImprint() {
         imprintUnicode_->setVisible(true);
         imprintPlain_->setVisible(false);
         if (imprintUnicode_->text().empty()) {
-            imprintUnicode_->setFormat(imprintSansFormat_);
+            // A right-to-left paragraph aligns right, where its lines start.
+            rt::TextFormat format = imprintSansFormat_;
+            format.align = rt::TextAlign::Start;
+            imprintUnicode_->setFormat(format);
             imprintUnicode_->setHtmlText(w->getWordingById("settings_imprint_copy"));
             imprintUnicode_->setDirection(rt::TextDirection::RightToLeft);
         }

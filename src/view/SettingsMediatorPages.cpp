@@ -81,6 +81,7 @@ void SettingsMediator::updatePersonalizeIntro() {
     if (!w) return;
     w->setTextToChildTextfields(*timesIntro_, w->getWordingById("settings_personalize_copy"),
                                 isArabic() ? rt::AutoSize::Right : rt::AutoSize::Left);
+    WordingProxy::alignParagraphsToTextFlow(*timesIntro_);
     timesRowsContainer_->setY(timesIntro_->height() + 20);
 }
 
@@ -135,6 +136,7 @@ void SettingsMediator::updateVideoTexts() {
     auto& cfg = config();
     w->setTextToChildTextfields(*videoIntro_, cfg.videoStreamingActive ? w->getWordingById("settings_video_intro") : "",
                                 isArabic() ? rt::AutoSize::Right : rt::AutoSize::Left);
+    WordingProxy::alignParagraphsToTextFlow(*videoIntro_);
     videoRowsContainer_->setY(videoIntro_->height() + 20);
     const std::string& language = cfg.currentLanguage().id;
     streamRow_->setLabel(w->getWordingById("settings_video_button_streaming"), language);

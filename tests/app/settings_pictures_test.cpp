@@ -1,4 +1,5 @@
-// For looking at: build/screens/settings-*.png, each page of the settings screen in English and Arabic.
+// For looking at: build/screens/settings-*.png, each page of the settings screen in English, Arabic, Russian
+// and Japanese.
 #include "SettingsFixture.h"
 
 namespace {
@@ -7,7 +8,7 @@ using zztest::SettingsApp;
 using Page = zz::SettingsMediator::Page;
 
 TEST(SettingsPictures, EveryPageInALeftToRightAndARightToLeftLanguage) {
-    for (const char* language : {"en", "ar"}) {
+    for (const char* language : {"en", "ar", "ru", "ja"}) {
         SettingsApp app;
         app.config().changeLanguage(*app.config().getLanguageSettingsById(language));
         app.openSettings();

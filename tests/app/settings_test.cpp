@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "SettingsFixture.h"
+#include "model/modelComponents/AlertBoxContentObject.h"
 #include "view/AlertBoxMediator.h"
 #include "view/viewComponents/SettingsButtonItem.h"
 #include "runtime/device/Device.h"
@@ -292,6 +293,34 @@ TEST(Settings, ASaveThatFailsAtCloseKeepsTheChangesSaysSoAndTriesAgainAtTheNextC
         const std::string written = *rt::io::readFile(file);
         EXPECT_NE(written.find(std::string("<language>") + language + "</language>"), std::string::npos) << written;
         EXPECT_NE(written.find("<videoEnabled>false</videoEnabled>"), std::string::npos) << written;
+    }
+}
+
+TEST(Settings, RightToLeftParagraphsAlignRightInTheSettingsAndTheStreamingNotice) {
+    SettingsApp app;
+    app.config().changeLanguage(*app.config().getLanguageSettingsById("ar"));
+    app.openSettings();
+    auto& s = app.settings();
+    auto& alert = *app.facade().retrieveMediator<zz::AlertBoxMediator>(zz::AlertBoxMediator::NAME);
+    zz::AlertBoxContentObject notice;
+    notice.headText = app.wording().getWordingById("streaming_info_alert_title");
+    notice.bodyText = app.wording().getWordingById("streaming_info_alert_text");
+    notice.acceptText = app.wording().getWordingById("streaming_info_alert_button_ok");
+    app.send(F::SHOW_ALERTBOX_CMD, notice);
+    const std::pair<const char*, rt::TextField*> paragraphs[] = {
+        {"times intro", s.personalizeIntro().childAs<rt::TextField>("tf_sans").get()},
+        {"video intro", s.videoIntro().childAs<rt::TextField>("tf_sans").get()},
+        {"imprint", s.imprintUnicodeField()},
+        {"streaming notice",
+         alert.box().getChildByName("body")->asContainer()->childAs<rt::TextField>("tf_sans").get()}};
+    for (const auto& [name, field] : paragraphs) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(field, nullptr);
+        ASSERT_FALSE(field->text().empty());
+        EXPECT_TRUE(field->rightToLeft());
+        // A right-to-left line starts at the right: the text ends at the left end of its last line,
+        // which lies inside the box rather than at its left edge.
+        EXPECT_GT(field->layout().caret(field->text().size()).x, 20) << field->text();
     }
 }
 
