@@ -27,7 +27,7 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
-    child->invalidate();
+    child->invalidateSubtree();
     childAdded(*child);
     if (stage()) child->notifyStage(true);
     return child;
@@ -40,9 +40,12 @@ void Container::detach(size_t index) {
     // A listener of the removal may have moved the child already.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
+    // What the child showed is drawn again; the rest of this container stays as it is.
+    if (Stage* s = onStage ? stage() : nullptr; s && child->drawnPass_ == s->lastDrawnPass())
+        s->addDamage(child->drawnArea_);
     children_.erase(it);
     child->parent_ = nullptr;
-    invalidate();
+    invalidateFrom(this);
     childRemoved(*child);
 }
 
@@ -90,14 +93,15 @@ void Container::setChildIndex(const DisplayObject* child, int index) {
     DisplayObjectPtr c = children_[cur];
     children_.erase(children_.begin() + cur);
     children_.insert(children_.begin() + index, c);
-    invalidate();
+    c->invalidateSubtree();
 }
 
 void Container::swapChildren(const DisplayObject* a, const DisplayObject* b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0 || ia == ib) return;
     std::swap(children_[ia], children_[ib]);
-    invalidate();
+    children_[ia]->invalidateSubtree();
+    children_[ib]->invalidateSubtree();
 }
 
 bool Container::contains(const DisplayObject* obj) const {

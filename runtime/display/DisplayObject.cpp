@@ -84,7 +84,7 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
         mask_->maskOwner_ = this;
         mask_->invalidate();
     }
-    invalidate();
+    invalidateSubtree();
 }
 
 void DisplayObject::setCacheAsBitmap(bool v) {
@@ -92,7 +92,7 @@ void DisplayObject::setCacheAsBitmap(bool v) {
     cacheAsBitmap_ = v;
     cacheValid_ = false;
     if (!v) cache_.reset();
-    invalidate();
+    invalidateSubtree();
 }
 
 double DisplayObject::width() const {
@@ -228,18 +228,27 @@ void DisplayObject::invalidateFrom(const DisplayObject* start) {
         o->cacheValid_ = false;
         if (auto* owner = o->maskOwner_) owner->invalidateTransform();
         if (!o->parent_) {
-            if (auto* s = const_cast<DisplayObject*>(o)->asStage()) s->markDirty();
+            if (auto* s = const_cast<DisplayObject*>(o)->asStage()) s->noteChange();
         }
     }
 }
 
-void DisplayObject::invalidate() { invalidateFrom(this); }
+void DisplayObject::invalidate() {
+    changes_ |= kOwnChanged;
+    invalidateFrom(this);
+}
+
+void DisplayObject::invalidateSubtree() {
+    changes_ |= kAllChanged;
+    invalidateFrom(this);
+}
 
 void DisplayObject::invalidateTransform() {
+    changes_ |= kAllChanged;
     // The object's own cached picture stays valid unless its scale or rotation changed; the renderer checks that.
     if (auto* owner = maskOwner_) owner->invalidateTransform();
     if (parent_) invalidateFrom(parent_);
-    else if (auto* s = asStage()) s->markDirty();
+    else if (auto* s = asStage()) s->noteChange();
 }
 
 void DisplayObject::onStageChanged(bool added) {

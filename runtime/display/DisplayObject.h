@@ -108,6 +108,8 @@ public:
     virtual Rect contentBounds() const { return Rect::empty(); }
     // What drawing the object's own content may touch (at least contentBounds()).
     virtual Rect paintBounds() const { return contentBounds(); }
+    // What must be drawn again when the object's own content changes or moves (at least paintBounds()).
+    virtual Rect damageBounds() const { return paintBounds(); }
     // Whether the local point lies on the object's own drawn content (children excluded).
     virtual bool hitTestContent(double x, double y) const { return false; }
     // As a mask: when the object's whole picture is one plain filled outline, appends it to ctx.cr as the path
@@ -138,8 +140,11 @@ protected:
 
 private:
     friend class Container;
+    friend class DamageWalk;
     friend void renderDisplayObject(RenderContext&, const DisplayObject&);
     void invalidateFrom(const DisplayObject* start);
+    // The object and all it holds look different or lie elsewhere: all of it is drawn again.
+    void invalidateSubtree();
     bool hitsPoint(double sx, double sy, bool shapeFlag, bool needVisible) const;
     bool maskAllows(double sx, double sy) const;
     void collectBounds(const Matrix& toTarget, Rect& out) const;
@@ -156,6 +161,14 @@ private:
     DisplayObject* maskOwner_ = nullptr;
     Container* parent_ = nullptr;
     mutable std::unique_ptr<BitmapCache> cache_;
+
+    // What the stage's last drawing saw of the object, so that the next redraws only what changed
+    // (surface pixels; valid when drawnPass_ is the stage's last pass).
+    enum : unsigned char { kOwnChanged = 1, kAllChanged = 2 };
+    unsigned char changes_ = kAllChanged;
+    unsigned long drawnPass_ = 0;
+    Rect drawnOwn_ = Rect::empty();   // its own content
+    Rect drawnArea_ = Rect::empty();  // its own content and its children's
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -1,4 +1,5 @@
 #include "runtime/display/Graphics.h"
+#include "runtime/display/Damage.h"
 
 #include <cairo.h>
 
@@ -101,6 +102,7 @@ struct Graphics::Impl {
         bool seen = false;
         Matrix lastMatrix;
         ColorTransform lastColor;
+        unsigned long firstSeen = 0;  // the frame since which it has been drawn so
         // All tiles with a picture, most recently used first, so the least used give way when memory runs short.
         Tile* prev = nullptr;
         Tile* next = nullptr;
@@ -543,12 +545,13 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
     cairo_t* cr = ctx.cr;
     if (!same) {
         t.drop();
-        // A drawing that turns or scales every frame is cheaper drawn straight; a tile pays once it holds still.
-        bool steady = t.seen && matches(t.lastMatrix, t.lastColor);
-        t.seen = true;
-        t.lastMatrix = m;
-        t.lastColor = ctx.color;
-        if (!steady) return false;
+        bool known = t.seen && matches(t.lastMatrix, t.lastColor);
+        if (!known) {
+            t.seen = true;
+            t.lastMatrix = m;
+            t.lastColor = ctx.color;
+            t.firstSeen = tileFrame;
+        }
         Rect local = paintBounds();
         if (local.isEmpty()) return true;
         Rect dev = m.apply(local).inflated(2);
@@ -556,6 +559,13 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         // Partly clipped drawings would leave holes in a reused tile.
         const Rect& c = ctx.clip;
         if (dev.x < c.x || dev.y < c.y || dev.right() > c.right() || dev.bottom() > c.bottom()) return false;
+        // A drawing that turns or scales every frame is cheaper drawn straight; a tile pays once it has held
+        // still from one frame to the next. A tile's pixels may differ a little from a straight drawing's, so
+        // the stage's next drawing draws it again, as a drawing of the whole stage would.
+        if (!known || t.firstSeen >= tileFrame) {
+            if (ctx.redrawNext) ctx.redrawNext->push_back(dev);
+            return false;
+        }
         int x0 = int(std::floor(dev.x)), y0 = int(std::floor(dev.y));
         int w = int(std::ceil(dev.right())) - x0, h = int(std::ceil(dev.bottom())) - y0;
         if (w <= 0 || h <= 0) return true;
@@ -566,6 +576,8 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         cairo_t* tc = createDrawingContext(t.surface);
         RenderContext tctx = ctx;
         tctx.cr = tc;
+        tctx.cull = nullptr;
+        tctx.redrawNext = nullptr;
         tctx.clip = {0, 0, double(w), double(h)};
         tctx.matrix = Matrix::translation(-x0, -y0) * m;
         setMatrix(tc, tctx.matrix);
@@ -580,9 +592,12 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
     cairo_matrix_t saved;
     cairo_get_matrix(cr, &saved);
     cairo_identity_matrix(cr);
+    cairo_save(cr);
+    clipToPart(ctx);
     cairo_set_source_surface(cr, t.surface, t.x0 + std::round(m.tx - t.matrix.tx), t.y0 + std::round(m.ty - t.matrix.ty));
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
+    cairo_restore(cr);
     cairo_set_matrix(cr, &saved);
     return true;
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include "runtime/display/Geometry.h"
 
+#include <vector>
+
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace rt {
 
 class DisplayObject;
+class DamageRegion;
 
 // What an object's draw hook paints with. When draw() is called, the Cairo context already carries the object's
 // full transform, so the object paints in its own local coordinates.
@@ -23,10 +26,20 @@ struct RenderContext {
     // Surface pixels that can still change (the surface, narrowed by masks): what lies wholly outside
     // need not be drawn.
     Rect clip{-1e9, -1e9, 2e9, 2e9};
+    // Drawing the stage again where it changed: objects whose last place (from the damage walk numbered
+    // cullPass) lies outside these pixels are left out.
+    const DamageRegion* cull = nullptr;
+    unsigned long cullPass = 0;
+    // Surface pixels the stage's next drawing must draw again (drawings that will be kept as tiles from then on).
+    std::vector<Rect>* redrawNext = nullptr;
 };
 
 // A Cairo context on target set up the way every drawing of the tree is made (curve tolerance and so on).
 cairo_t* createDrawingContext(cairo_surface_t* target);
+
+// When drawing a part of the stage: clips ctx.cr to that part, for copying pictures (which a clip leaves exact,
+// unlike the edges of shapes). Undo with cairo_save / cairo_restore around it.
+void clipToPart(RenderContext& ctx);
 
 // Draws obj (its own transform, alpha and colour transform included) into ctx. Used by the renderer and by
 // BitmapData::draw; objects that draw their children themselves may call it too.

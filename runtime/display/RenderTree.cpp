@@ -1,5 +1,6 @@
 #include "runtime/display/BitmapCache.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/Damage.h"
 #include "runtime/display/DisplayObject.h"
 
 #include <cairo.h>
@@ -88,11 +89,14 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
     }
     if (!cache.surface) return;
     cairo_identity_matrix(ctx.cr);
+    cairo_save(ctx.cr);
+    clipToPart(ctx);
     cairo_set_source_surface(ctx.cr, cache.surface, cache.originX + dx, cache.originY + dy);
     cairo_pattern_set_filter(cairo_get_source(ctx.cr), CAIRO_FILTER_NEAREST);
     double a = ctx.color.alphaMultiplier;
     if (a >= 1) cairo_paint(ctx.cr);
     else cairo_paint_with_alpha(ctx.cr, a);
+    cairo_restore(ctx.cr);
 }
 
 // The one object below root (root included) that draws anything, with its transform relative to root;
@@ -131,6 +135,16 @@ Matrix maskMatrix(const RenderContext& parentCtx, const DisplayObject& mask) {
     return parentCtx.matrix * mask.transformMatrix();
 }
 }  // namespace
+
+void clipToPart(RenderContext& ctx) {
+    if (!ctx.cull) return;
+    cairo_matrix_t saved;
+    cairo_get_matrix(ctx.cr, &saved);
+    cairo_identity_matrix(ctx.cr);
+    for (auto& b : ctx.cull->boxes()) cairo_rectangle(ctx.cr, b.x, b.y, b.width, b.height);
+    cairo_clip(ctx.cr);
+    cairo_set_matrix(ctx.cr, &saved);
+}
 
 cairo_t* createDrawingContext(cairo_surface_t* target) {
     cairo_t* cr = cairo_create(target);
@@ -182,6 +196,29 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
     ColorTransform ct = ctx.color.concat(own);
     if (!ctx.maskMode && !(ct.alphaMultiplier > 0) && !(ct.alphaOffset > 0)) return;  // NaN included
 
+    if (ctx.cull && o.drawnPass_ == ctx.cullPass && !ctx.cull->meets(o.drawnArea_)) {
+        // Left as it is on the kept picture; the cached pictures it would have used stay as fresh as if drawn,
+        // so that a later drawing is the same as with the whole stage drawn every frame.
+        struct Keep {
+            static void caches(const DisplayObject& d, const ColorTransform& color) {
+                if (d.cacheAsBitmap_ && color.isAlphaOnly()) {
+                    if (d.cache_) d.cache_->lastUsed = cacheFrame;
+                    return;
+                }
+                if (auto* c = d.asContainer())
+                    for (auto& child : c->children()) {
+                        if (!child->visible_ || child->isMask()) continue;
+                        ColorTransform mine = child->colorTransform_;
+                        mine.alphaMultiplier *= child->alpha_;
+                        ColorTransform cc = color.concat(mine);
+                        if (cc.alphaMultiplier > 0 || cc.alphaOffset > 0) caches(*child, cc);
+                    }
+            }
+        };
+        Keep::caches(o, ct);
+        return;
+    }
+
     RenderContext sub = ctx;
     sub.matrix = m;
     sub.color = ct;
@@ -197,6 +234,8 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
         sub.clip = mb;
         cairo_save(cr);
         RenderContext mc = ctx;
+        mc.cull = nullptr;
+        mc.redrawNext = nullptr;
         mc.matrix = mm;
         mc.maskMode = true;
         mc.color = ColorTransform{};
@@ -226,6 +265,9 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
             cairo_pattern_t* content = cairo_pop_group(cr);
             cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
             RenderContext mc = ctx;
+            mc.cull = nullptr;
+            mc.redrawNext = nullptr;
+        mc.redrawNext = nullptr;
             mc.matrix = maskMatrix(ctx, *mask);
             mc.maskMode = true;
             mc.color = ColorTransform{};

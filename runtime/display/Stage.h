@@ -2,6 +2,7 @@
 #include "runtime/display/Container.h"
 
 #include <functional>
+#include <vector>
 
 namespace rt {
 
@@ -37,8 +38,21 @@ public:
 
     // Something changed that needs drawing.
     bool dirty() const { return dirty_; }
-    void markDirty() { dirty_ = true; }
-    void clearDirty() { dirty_ = false; }
+    // The whole stage needs drawing again.
+    void markDirty() { dirty_ = wholeDirty_ = true; }
+    void clearDirty() { dirty_ = wholeDirty_ = false; pendingDamage_.clear(); }
+    // Objects changed; they say where themselves (see DamageWalk).
+    void noteChange() { dirty_ = true; }
+    // Surface pixels that need drawing again, for what has left the stage since the last drawing.
+    void addDamage(const Rect& area) {
+        dirty_ = true;
+        if (!area.isEmpty()) pendingDamage_.push_back(area);
+    }
+    bool wholeDirty() const { return wholeDirty_; }
+    const std::vector<Rect>& pendingDamage() const { return pendingDamage_; }
+    // The renderer's count of the drawing that last saw the objects' places.
+    unsigned long lastDrawnPass() const { return lastDrawnPass_; }
+    void setLastDrawnPass(unsigned long pass) { lastDrawnPass_ = pass; }
 
     // Drawn below the whole tree each frame (the hardware video plane), in stage coordinates. Call
     // markDirty() whenever its picture changes: the stage is drawn only when something is marked.
@@ -62,6 +76,9 @@ private:
     int width_, height_;
     uint32_t color_ = 0xFFFFFF;
     bool dirty_ = true;
+    bool wholeDirty_ = true;
+    std::vector<Rect> pendingDamage_;
+    unsigned long lastDrawnPass_ = 0;
     bool down_ = false;
     double pointerX_ = 0, pointerY_ = 0;
     // An object the stage remembers without keeping it alive; the stage itself may not be shared-owned.

@@ -31,10 +31,11 @@ struct Window {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    // Copies the last drawn picture to the window's own surface. The picture is drawn in software already;
+    // Copies the last drawn picture to the window's own surface: only what the drawing changed, unless the
+    // window needs all of it (exposed, or not yet the stage's size). The picture is drawn in software already;
     // an SDL renderer would open OpenGL for the copy, and on Mesa that is some 90 MB (LLVM) and a thread a
     // core, over the memory budget, for no gain.
-    bool show(const Renderer& picture) {
+    bool show(const Renderer& picture, bool whole) {
         SDL_Surface* target = SDL_GetWindowSurface(window);
         if (!target) return false;
         if (!picture.pixels()) return true;
@@ -45,10 +46,26 @@ struct Window {
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
         // The stage keeps the window's size; for the frame between a resize and the stage following it
         // the rest of the window is black.
-        if (target->w != picture.width() || target->h != picture.height()) SDL_FillRect(target, nullptr, 0);
-        SDL_BlitSurface(source, nullptr, target, nullptr);
+        if (target->w != picture.width() || target->h != picture.height()) {
+            SDL_FillRect(target, nullptr, 0);
+            whole = true;
+        }
+        std::vector<SDL_Rect> rects;
+        if (!whole)
+            for (auto& b : picture.lastDamage().boxes()) rects.push_back({b.x, b.y, b.width, b.height});
+        bool ok;
+        if (whole || rects.empty()) {
+            SDL_BlitSurface(source, nullptr, target, nullptr);
+            ok = SDL_UpdateWindowSurface(window) == 0;
+        } else {
+            for (SDL_Rect r : rects) {
+                SDL_Rect to = r;
+                SDL_BlitSurface(source, &r, target, &to);
+            }
+            ok = SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) == 0;
+        }
         SDL_FreeSurface(source);
-        return SDL_UpdateWindowSurface(window) == 0;
+        return ok;
     }
 };
 
@@ -228,7 +245,7 @@ int runWindow(Services& services, const PointerScript& script) {
             }
         }
         if (drew || exposed) {
-            w.show(picture);
+            w.show(picture, exposed);
             exposed = false;
         }
         if (options.runMs >= 0 && now >= options.runMs) break;

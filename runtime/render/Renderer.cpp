@@ -7,46 +7,110 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace rt {
 
-Renderer::Renderer(Stage& stage) : stage_(stage) {}
+
+Renderer::Renderer(Stage& stage, Kind kind) : stage_(stage), kind_(kind) {}
 
 Renderer::~Renderer() {
     if (surface_) cairo_surface_destroy(surface_);
+    if (scratch_) cairo_surface_destroy(scratch_);
 }
 
 void Renderer::ensureSurface() {
     int w = std::max(1, stage_.stageWidth()), h = std::max(1, stage_.stageHeight());
     if (surface_ && w == width_ && h == height_) return;
     if (surface_) cairo_surface_destroy(surface_);
+    if (scratch_) cairo_surface_destroy(scratch_);
+    scratch_ = nullptr;
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     width_ = w;
     height_ = h;
-    stage_.markDirty();
+    if (kind_ == Kind::Stage) stage_.markDirty();
 }
 
 bool Renderer::render() {
     ensureSurface();
-    if (!stage_.dirty()) return false;
-    renderAlways();
-    return true;
+    if (kind_ == Kind::Copy) return draw(true);
+    if (!stage_.dirty()) {
+        damage_.clear();
+        return false;
+    }
+    return draw(!damageDrawing_);
 }
 
 void Renderer::renderAlways() {
     ensureSurface();
-    stage_.clearDirty();
-    Graphics::nextFrame();
-    DisplayObject::BitmapCache::nextFrame();
-    cairo_t* cr = createDrawingContext(surface_);
+    draw(true);
+}
+
+bool Renderer::draw(bool whole) {
+    damage_.setSurface(width_, height_);
+    damage_.clear();
+    unsigned long pass = 0;
+    if (kind_ == Kind::Stage) {
+        Graphics::nextFrame();
+        DisplayObject::BitmapCache::nextFrame();
+        // The walk runs on every drawing, so that the places it remembers are those of the picture kept.
+        pass = DamageWalk::collect(stage_, damage_);
+        for (auto& r : redrawNext_) damage_.add(r);
+        redrawNext_.clear();
+        // Past half the stage, one drawing of the whole costs less than clipping to the parts.
+        whole = whole || stage_.wholeDirty() || damage_.area() * 2 > long(width_) * height_;
+        stage_.clearDirty();
+    }
+    if (whole) {
+        damage_.clear();
+        damage_.addWhole();
+    }
+    if (damage_.isEmpty()) return false;
+
+    if (whole) {
+        drawPart(surface_, nullptr, pass);
+    } else {
+        // Cairo's antialiased edges come out a little different when a clip or the edge of the picture cuts
+        // a shape, so the shapes that meet a changed part are drawn whole onto a scratch picture of the stage's
+        // size (pictures kept between frames are only copied there, within the part) and the part is copied
+        // from there.
+        if (!scratch_) scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        const int stride = cairo_image_surface_get_stride(surface_);
+        uint8_t* to = cairo_image_surface_get_data(surface_);
+        for (auto& b : damage_.boxes()) {
+            DamageRegion box;
+            box.setSurface(width_, height_);
+            box.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
+            drawPart(scratch_, &box, pass);
+            const uint8_t* from = cairo_image_surface_get_data(scratch_);
+            for (int y = b.y; y < b.y + b.height; ++y)
+                std::memcpy(to + long(y) * stride + 4L * b.x, from + long(y) * stride + 4L * b.x, 4L * b.width);
+        }
+        cairo_surface_mark_dirty(surface_);
+    }
+    ++framesDrawn_;
+    return true;
+}
+
+void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part, unsigned long pass) {
+    cairo_t* cr = createDrawingContext(target);
     uint32_t bg = stage_.color();
     cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
+    if (part) {
+        const auto& b = part->boxes().front();
+        cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+        cairo_fill(cr);
+    } else {
+        cairo_paint(cr);
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     RenderContext ctx;
     ctx.cr = cr;
     ctx.clip = {0, 0, double(width_), double(height_)};
+    ctx.cull = part;
+    ctx.cullPass = pass;
+    if (kind_ == Kind::Stage) ctx.redrawNext = &redrawNext_;
     if (stage_.underlay()) {
         cairo_save(cr);
         stage_.underlay()(ctx);
@@ -54,8 +118,7 @@ void Renderer::renderAlways() {
     }
     renderDisplayObject(ctx, stage_);
     cairo_destroy(cr);
-    cairo_surface_flush(surface_);
-    ++framesDrawn_;
+    cairo_surface_flush(target);
 }
 
 const uint8_t* Renderer::pixels() const { return surface_ ? cairo_image_surface_get_data(surface_) : nullptr; }

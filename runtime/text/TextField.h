@@ -92,6 +92,8 @@ public:
     // DisplayObject
     void draw(RenderContext& ctx) const override;
     Rect contentBounds() const override { return {0, 0, width_, height_}; }
+    // Glyphs may reach a little past the box (accents, swashes).
+    Rect damageBounds() const override { return contentBounds().inflated(format().size * 0.25); }
     bool hitTestContent(double x, double y) const override;
     bool isInteractive() const override { return true; }
     double tweenProperty(std::string_view name) const override;

@@ -1,0 +1,60 @@
+#pragma once
+#include "runtime/display/Geometry.h"
+
+#include <vector>
+
+namespace rt {
+
+class Stage;
+class DisplayObject;
+
+// Whole surface pixels to draw again: a few rectangles, overlapping ones merged.
+class DamageRegion {
+public:
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+        long area() const { return long(width) * height; }
+        bool operator==(const Box&) const = default;
+    };
+
+    // Pixels outside the surface are never kept.
+    void setSurface(int width, int height) { width_ = width, height_ = height; }
+    // Adds the pixels r touches.
+    void add(const Rect& r);
+    void addWhole() { add(Rect{0, 0, double(width_), double(height_)}); }
+    void clear() { boxes_.clear(); }
+    bool isEmpty() const { return boxes_.empty(); }
+    const std::vector<Box>& boxes() const { return boxes_; }
+    long area() const;
+    // The boxes' bounds, as a Rect.
+    Rect bounds() const;
+    // Whether r shares a pixel with one of the boxes.
+    bool meets(const Rect& r) const;
+
+private:
+    void addBox(Box b);
+    int width_ = 0, height_ = 0;
+    std::vector<Box> boxes_;
+};
+
+// Finds what changed on the stage since its last drawing: walks the tree as the renderer draws it and adds,
+// for every object that changed, where it was drawn last time and where it is drawn now (after transforms and
+// masks), together with what left the stage. Remembers each object's place for the next time.
+class DamageWalk {
+public:
+    // Returns the walk's number, which objects' last places carry.
+    static unsigned long collect(Stage& stage, DamageRegion& damage);
+    static unsigned long passOf(const DisplayObject& obj);
+    // Where obj's drawing lay in the last walk (empty when it was not drawn then).
+    static Rect lastArea(const DisplayObject& obj);
+
+private:
+    struct Pass {
+        DamageRegion& damage;
+        unsigned long last, current;
+    };
+    // covered: an object above adds all of this one already, where it was and where it is.
+    static Rect walk(Pass& pass, DisplayObject& o, const Matrix& parentMatrix, const Rect& clip, bool covered);
+};
+
+}  // namespace rt
