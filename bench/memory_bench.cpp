@@ -42,11 +42,12 @@ namespace {
 using F = zz::ApplicationFacade;
 using Page = zz::SettingsMediator::Page;
 
-// A field of /proc/self/status in MB (VmRSS, VmHWM); -1 when it cannot be read.
+// A field of /proc/self/status (given in kB, that is KiB) in MB of 10^6 bytes (VmRSS, VmHWM); -1 when it
+// cannot be read.
 double statusMb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024 / 1e6;
     return -1;
 }
 
@@ -203,8 +204,8 @@ void measure(benchmark::State& state, const std::string& name, const std::functi
     if (!error.empty()) state.SkipWithError(error.c_str());
     state.counters["rss_MB"] = statusMb("VmRSS");
     state.counters["peak_MB"] = statusMb("VmHWM");
-    state.counters["tiles_MB"] = rt::Graphics::tileMemory() / 1048576.0;
-    state.counters["cached_MB"] = rt::DisplayObject::BitmapCache::memory() / 1048576.0;
+    state.counters["tiles_MB"] = rt::Graphics::tileMemory() / 1e6;
+    state.counters["cached_MB"] = rt::DisplayObject::BitmapCache::memory() / 1e6;
 }
 
 // Registered in the order a child meets the screens; each one carries on from the last.

@@ -11,7 +11,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
 #include "support/LocalAssetPack.h"
-#include "view/GameToothbrushMediator.h"
+#include "view/games/GameToothbrushMediator.h"
 #include "view/viewComponents/DraggingWatchNumber.h"
 #include "view/viewComponents/DraggingWatchTarget.h"
 
