@@ -32,8 +32,9 @@ cleanup() {
 trap cleanup EXIT
 
 # A device that has English speech already, as after a first start: the title comes up at once.
-"$NEW" --headless --device-folder "$work/device" --assets-url "file://$PACK" \
-  --input <(printf '1500 tap 202 300\n2500 tap 682 470\n') --run-ms 15000 >/dev/null
+printf '1500 tap 202 300\n2500 tap 682 470\n' >"$work/first-start.txt"
+"$NEW" --headless --device-folder "$work/device" --assets-url "file://$PACK" --input "$work/first-start.txt" \
+  --run-ms 15000 >/dev/null
 
 display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1400x800x24 -nolisten tcp >/dev/null 2>&1 &
