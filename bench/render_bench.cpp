@@ -6,6 +6,7 @@
 #include "runtime/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,13 @@
 using namespace rt;
 
 namespace {
+
+// Time this thread spent on the CPU, in ms: on a busy machine the wall clock also counts other work.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 std::shared_ptr<Clip> clockFace(double radius) {
     auto clock = std::make_shared<Clip>(1);
@@ -130,18 +138,22 @@ void BM_DenseSceneFrame(benchmark::State& state) {
     auto stage = denseScene(movers);
     Renderer renderer(*stage);
     renderer.renderAlways();
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     int frame = 0;
     for (auto _ : state) {
         ++frame;
         for (auto& m : movers) m->setRotation(m->rotation() + 1);
         auto t0 = std::chrono::steady_clock::now();
+        double c0 = threadCpuMs();
         renderer.render();
+        cpu.push_back(threadCpuMs() - c0);
         auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
     state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
     if (const char* out = std::getenv("RENDER_BENCH_PNG")) renderer.savePng(out);
 }
@@ -178,15 +190,19 @@ void BM_TurningWorldFrame(benchmark::State& state) {
     }
     Renderer renderer(*stage);
     renderer.renderAlways();
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (auto _ : state) {
         for (auto& d : discs) d->setRotation(d->rotation() + 0.6);
         auto t0 = std::chrono::steady_clock::now();
+        double c0 = threadCpuMs();
         renderer.render();
+        cpu.push_back(threadCpuMs() - c0);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
     if (const char* out = std::getenv("RENDER_BENCH_WORLD_PNG")) renderer.savePng(out);
 }
 BENCHMARK(BM_TurningWorldFrame)->Unit(benchmark::kMillisecond)->Iterations(200);

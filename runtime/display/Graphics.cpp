@@ -56,6 +56,7 @@ struct Graphics::Impl {
         std::vector<Seg> path;
         // Derived data, built on first use.
         mutable bool flattened = false;
+        mutable bool polysKept = false;  // the polylines are kept only for hit tests; bounds need the box alone
         mutable std::vector<std::vector<Point>> polys;  // one polyline per subpath
         mutable std::vector<bool> closed;
         mutable Rect box = Rect::empty();
@@ -88,7 +89,8 @@ struct Graphics::Impl {
                 if (s.kind == Seg::Line || s.kind == Seg::Cubic) return true;
             return false;
         }
-        void flatten() const;
+        // Works out the box, and with keepPolys the polylines too.
+        void flatten(bool keepPolys = false) const;
     };
 
     // The last picture drawn, kept to be copied while the drawing, its colours and its scale stay the same.
@@ -136,9 +138,10 @@ struct Graphics::Impl {
     }
 };
 
-void Graphics::Impl::Item::flatten() const {
-    if (flattened) return;
+void Graphics::Impl::Item::flatten(bool keepPolys) const {
+    if (flattened && (polysKept || !keepPolys)) return;
     flattened = true;
+    polysKept = keepPolys;
     polys.clear();
     closed.clear();
     Point pen{0, 0};
@@ -179,6 +182,10 @@ void Graphics::Impl::Item::flatten() const {
     for (auto& p : polys)
         if (p.size() > 1)
             for (auto& pt : p) box.add(pt.x, pt.y);
+    if (!keepPolys) {
+        std::vector<std::vector<Point>>().swap(polys);
+        std::vector<bool>().swap(closed);
+    }
 }
 
 Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
@@ -338,6 +345,11 @@ void Graphics::drawPath(const std::vector<int>& commands, const std::vector<doub
     }
 }
 
+void Graphics::compact() {
+    impl_->items.shrink_to_fit();
+    for (auto& it : impl_->items) it.path.shrink_to_fit();
+}
+
 bool Graphics::empty() const {
     for (auto& it : impl_->items)
         if (it.hasArea()) return false;
@@ -382,7 +394,7 @@ Rect Graphics::rect() const {
 bool Graphics::hitTest(double x, double y) const {
     Point p{x, y};
     for (auto& it : impl_->items) {
-        it.flatten();
+        it.flatten(true);
         if (it.box.isEmpty()) continue;
         if (it.isFill) {
             if (!it.box.contains(x, y)) continue;

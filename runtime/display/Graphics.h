@@ -77,6 +77,8 @@ public:
     // calls nextFrame() before each frame so that the pictures unused for longest give way first, and a
     // picture not drawn in the last 60 frames is let go.
     static void nextFrame();
+    // Gives back the room kept for more drawing commands (a drawing built once and then only drawn).
+    void compact();
     static long tileMemory();
 
     struct Impl;

@@ -97,6 +97,7 @@ DisplayObjectPtr ClipLibrary::build(const svg::NodeTemplate& node, const std::st
         case svg::NodeTemplate::Kind::Shape: {
             auto shape = std::make_shared<Shape>();
             for (const svg::DrawItem& item : node.drawing) drawItem(shape->graphics(), item);
+            shape->graphics().compact();
             object = shape;
             break;
         }
