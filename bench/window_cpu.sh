@@ -6,11 +6,11 @@
 #
 #   bench/window_cpu.sh [BASELINE_BINARY]
 #
-# SAMPLE_S (30), SETTLE_S (10), CORE (the last one) and SCREENS ("title world toothbrush busstation") change
+# NEW (build/zibozabo), SAMPLE_S (30), SETTLE_S (10), CORE (the last one) and SCREENS ("title world toothbrush busstation") change
 # what is measured. Needs Xvfb (installed from bench/window-deps.txt when missing). Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-NEW=$PWD/build/zibozabo
+NEW=${NEW:-$PWD/build/zibozabo}
 BASE=${1:-}
 SAMPLE_S=${SAMPLE_S:-30}
 SETTLE_S=${SETTLE_S:-10}
@@ -48,6 +48,7 @@ peak_mb() { awk '/^VmHWM:/ {printf "%.1f", $2 * 1024 / 1e6}' "/proc/$1/status"; 
 
 # measure BINARY SCREEN: prints "percent peakMB"
 measure() {
+  trap - EXIT  # runs in a subshell, which must not take the server down when it ends
   local bin=$1 screen=$2 args=() input="$work/none.txt"
   : >"$input"
   case $screen in
@@ -68,7 +69,7 @@ measure() {
   peak=$(peak_mb "$app_pid")
   kill "$app_pid" && wait "$app_pid" 2>/dev/null || true
   app_pid=
-  awk -v d=$((t1 - t0)) -v hz="$ticks" -v s="$SAMPLE_S" -v p="$peak" 'BEGIN {printf "%.2f %s", 100 * d / hz / s, p}'
+  awk -v d=$((t1 - t0)) -v hz="$ticks" -v s="$SAMPLE_S" -v p="$peak" 'BEGIN {printf "%.2f %s\n", 100 * d / hz / s, p}'
 }
 
 printf '%-12s %10s %10s' screen cpu_% peak_MB
@@ -80,7 +81,7 @@ for screen in $SCREENS; do
   if [ -n "$BASE" ]; then
     read -r bcpu bmem < <(measure "$BASE" "$screen")
     awk -v c="$cpu" -v m="$mem" -v bc="$bcpu" -v bm="$bmem" \
-      'BEGIN {printf " %10s %10s %8.2f %8.2f", bc, bm, bc > 0 ? c / bc : 0, bm > 0 ? m / bm : 0}'
+      'BEGIN {printf " %10s %10s %8.2f %8.2f", bc, bm, (bc > 0 ? c / bc : 0), (bm > 0 ? m / bm : 0)}'
   fi
   printf '\n'
 done
