@@ -53,7 +53,7 @@ measure() {
   : >"$input"
   case $screen in
     title) ;;
-    world) printf '3000 tap 1120 440\n' >"$input" ;;
+    world) printf '3000 tap 1120 440\n4000 tap 509 528\n' >"$input" ;;  # Play, then OK to the note on videos
     *) args=(--game-id "$screen") ;;
   esac
   rm -rf "$work/run" && cp -r "$work/device" "$work/run"

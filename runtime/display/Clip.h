@@ -22,6 +22,9 @@ public:
     int totalFrames() const override { return totalFrames_; }
     void setTotalFrames(int n);
     bool isPlaying() const { return playing_; }
+    // Whether the next advanceFrame() does anything: a first frame still to enter, or a playing timeline.
+    bool advances() const { return !firstActionRun_ || (playing_ && totalFrames_ > 1); }
+    Clip* asClip() override { return this; }
 
     void addLabel(const std::string& label, int frame);
     // -1 when there is no such label.

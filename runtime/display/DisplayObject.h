@@ -9,6 +9,7 @@
 
 namespace rt {
 
+class Clip;
 class Container;
 class Stage;
 
@@ -121,6 +122,7 @@ public:
     virtual Container* asContainer() { return nullptr; }
     virtual const Container* asContainer() const { return nullptr; }
     virtual Stage* asStage() { return nullptr; }
+    virtual Clip* asClip() { return nullptr; }
 
     // Renderer state for cacheAsBitmap (opaque to users).
     struct BitmapCache;

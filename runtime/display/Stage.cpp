@@ -172,9 +172,11 @@ void Stage::pointerLeave() {
 }
 
 namespace {
+// Runs over the whole tree every frame: only the clips that will move are held.
 void collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
     if (auto* c = o.asContainer()) {
-        if (auto* clip = dynamic_cast<Clip*>(c)) out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
+        if (Clip* clip = o.asClip(); clip && clip->advances())
+            out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
         for (auto& ch : c->children()) collectClips(*ch, out);
     }
 }

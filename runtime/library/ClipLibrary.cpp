@@ -36,9 +36,17 @@ bool ClipLibrary::has(const std::string& name) const {
     return isLibraryName(name) && ::stat(pathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+// Enough for a screen's clips and the symbols they place, so that building a screen reads each file once.
+constexpr size_t kKeptTemplates = 24;
+}  // namespace
+
 const svg::ClipTemplate& ClipLibrary::clipTemplate(const std::string& name) {
     auto found = cache_.find(name);
-    if (found != cache_.end()) return *found->second;
+    if (found != cache_.end()) {
+        found->second.lastUse = ++uses_;
+        return *found->second.clip;
+    }
     if (!isLibraryName(name)) throw LibraryError("\"" + name + "\" is not a library name (letters, digits, _ and - only)");
     std::string path = pathOf(name);
     std::ifstream in(path, std::ios::binary);
@@ -47,7 +55,16 @@ const svg::ClipTemplate& ClipLibrary::clipTemplate(const std::string& name) {
     text << in.rdbuf();
     if (in.bad()) throw LibraryError(path + ": cannot be read");
     auto parsed = svg::readClipDocument(text.str(), path);
-    return *cache_.emplace(name, std::move(parsed)).first->second;
+    return *cache_.emplace(name, Parsed{std::move(parsed), ++uses_}).first->second.clip;
+}
+
+void ClipLibrary::forgetOldTemplates() {
+    while (cache_.size() > kKeptTemplates) {
+        auto oldest = cache_.begin();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        cache_.erase(oldest);
+    }
 }
 
 ClipPtr ClipLibrary::create(const std::string& name) {
@@ -59,9 +76,12 @@ ClipPtr ClipLibrary::create(const std::string& name) {
     }
     building_.push_back(name);
     struct Pop {
-        std::vector<std::string>& v;
-        ~Pop() { v.pop_back(); }
-    } pop{building_};
+        ClipLibrary& library;
+        ~Pop() {
+            library.building_.pop_back();
+            if (library.building_.empty()) library.forgetOldTemplates();
+        }
+    } pop{*this};
     auto clip = std::make_shared<Clip>(t.totalFrames);
     fillTimeline(*clip, t, pathOf(name));
     return clip;

@@ -31,7 +31,8 @@ public:
     // malformed or uses SVG outside the supported subset.
     ClipPtr create(const std::string& name);
 
-    // The parsed form of a library file (read on first use).
+    // The parsed form of a library file (read on first use). The last few files used stay parsed; the reference
+    // holds until the next create().
     const svg::ClipTemplate& clipTemplate(const std::string& name);
     const std::string& folder() const { return folder_; }
 
@@ -42,7 +43,15 @@ private:
 
     std::string folder_;
     TextBuilder text_;
-    std::map<std::string, std::shared_ptr<const svg::ClipTemplate>> cache_;
+    struct Parsed {
+        std::shared_ptr<const svg::ClipTemplate> clip;
+        unsigned long lastUse = 0;
+    };
+    // Parsed files take several times their text's size and the instances built from them hold the same again:
+    // only the most recently used stay.
+    void forgetOldTemplates();
+    std::map<std::string, Parsed> cache_;
+    unsigned long uses_ = 0;
     std::vector<std::string> building_;  // library names being built, to catch symbols that contain themselves
 };
 
