@@ -85,13 +85,15 @@ protected:
 
 TEST_F(DamageDrawing, TheWorldDrawsAsTheWholeStage) {
     start();
-    // A first start with the local pack: the language, the download, the title, then the world.
+    // A first start with the local pack: the language, the download, the title's Play, then the world.
     frames(1500);
     tap(202, 300);
     frames(1000);
     tap(682, 470);
     frames(13500);
     tap(1120, 440);
+    frames(1000);
+    tap(509, 528);  // OK to the note that videos come from the Internet
     // Idle animations, then the world turned by a press and a drag on its halves.
     frames(3000);
     tap(1200, 500);
