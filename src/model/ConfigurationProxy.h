@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -71,6 +73,12 @@ public:
     int layoutHeight() const { return layoutHeight_; }
     int layoutWidthComplete() const { return layoutWidthComplete_; }
     int layoutHeightComplete() const { return layoutHeightComplete_; }
+    // The stage's width in layout units, at least the art area's: how far right a backdrop must reach on a
+    // stage wider than the design area (the content keeps to the left edge).
+    int stageLayoutWidth() const {
+        const double w = screenScaleFactor_ > 0 ? screenWidth_ / screenScaleFactor_ : 0;
+        return std::max(layoutWidthComplete_, static_cast<int>(std::ceil(w)));
+    }
     int maxHours() const { return maxHours_; }
     // Where the scaled design area sits on the stage: scaled by `scale`, kept at the left edge and
     // centred vertically. The view root places its layers so and stores x and y as the offsets.

@@ -17,6 +17,11 @@ using F = ApplicationFacade;
 CertificateMediator::CertificateMediator(rt::Facade& facade, rt::ContainerPtr container)
     : rt::Mediator(facade, NAME), container_(std::move(container)) {
     auto& rt = static_cast<ApplicationFacade&>(facade).runtime();
+    // Behind the certificate, its white paper on to the stage's right edge (the saved picture is the
+    // certificate alone).
+    paper_ = std::make_shared<rt::Shape>();
+    container_->addChild(paper_);
+    drawPaper();
     certificate_ = createLibraryClip(rt, "AssetCertificate");
     certificate_->gotoAndStop(1);
     container_->addChild(certificate_);
@@ -64,8 +69,19 @@ void CertificateMediator::handleNotification(const rt::Notification& n) {
         updateCertificate();
         container_->setVisible(true);
     } else if (n.name() == F::POSITION_AND_SCALING_UPDATED_INF) {
+        drawPaper();
         placeBackButton();
     }
+}
+
+void CertificateMediator::drawPaper() {
+    auto* config = facade().retrieveProxy<ConfigurationProxy>(ConfigurationProxy::NAME);
+    const int w = config ? config->stageLayoutWidth() : ConfigurationProxy::LAYOUT_WIDTH_COMPLETE;
+    auto& g = paper_->graphics();
+    g.clear();
+    g.beginFill(0xFFFFFF);
+    g.drawRect(0, -ART_ABOVE_ORIGIN, w, ConfigurationProxy::LAYOUT_HEIGHT_COMPLETE);
+    g.endFill();
 }
 
 rt::Container* CertificateMediator::saveButton() const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/display/Clip.h"
+#include "runtime/display/Shape.h"
 #include "runtime/mvc/Mediator.h"
 #include "runtime/text/TextField.h"
 #include "view/viewComponents/FitText.h"
@@ -49,6 +50,8 @@ private:
     DrawnText& drawn(rt::TextField& field);
 
     rt::ContainerPtr container_;
+    void drawPaper();
+    rt::ShapePtr paper_;
     rt::ClipPtr certificate_;
     rt::ClipPtr back_;
     // Sizes and places as drawn, by field; the art's fields live as long as the certificate.

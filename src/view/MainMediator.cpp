@@ -303,6 +303,12 @@ void MainMediator::relayout() {
     }
     cfg.verticalOffset = mainContainer_->y();
     cfg.horizontalOffset = mainContainer_->x();
+    // An open game circle grows or shrinks with the stage's width.
+    if (gameMask_ && gameContainer_->visible() && gameMask_->width() > MASK_OPEN_SIZE - 1 &&
+        !(runtime().tweens && runtime().tweens->isTweening(*gameMask_))) {
+        gameMask_->setWidth(openMaskSize());
+        gameMask_->setHeight(openMaskSize());
+    }
     sendNotification(F::POSITION_AND_SCALING_UPDATED_INF);
 }
 

@@ -39,6 +39,10 @@ public:
     static constexpr double MASK_OPEN_SIZE = 1822;                   // the art area's diagonal and 120
     static constexpr double MASK_CLOSED_SIZE = 1;
     static constexpr double MASK_RADIUS = 10;
+    // The open circle's size on the current stage: MASK_OPEN_SIZE, or on a stage wider than the art area
+    // the diagonal from the centre to the stage's far corner, doubled, and 120, so no part of the stage
+    // shows the world beside a game.
+    double openMaskSize() const;
 
     MainMediator(rt::Facade& facade, ZiboZabo& root);
     ~MainMediator() override;

@@ -1,5 +1,8 @@
 // The road between the world and a game: the circle that opens the game layer from the level
 // layer's play button and closes it back there, and the keeping of better grades.
+#include <algorithm>
+#include <cmath>
+
 #include "ApplicationFacade.h"
 #include "controller/notifications/PlaySoundNotification.h"
 #include "model/ConfigurationProxy.h"
@@ -24,6 +27,13 @@ void MainMediator::createGameMask() {
     gameContainer_->setVisible(false);
 }
 
+double MainMediator::openMaskSize() const {
+    auto& cfg = config();
+    const double right = cfg.stageLayoutWidth() - MASK_OPEN_X;
+    const double down = ConfigurationProxy::LAYOUT_HEIGHT_COMPLETE / 2.0;
+    return std::max(MASK_OPEN_SIZE, 2 * std::hypot(right, down) + 120);
+}
+
 void MainMediator::startGame(GameSettings* game) {
     currentGame_ = game;
     sendNotification(F::PLAY_GAME_INTRO_SPEECH_CMD, game);
@@ -46,7 +56,7 @@ void MainMediator::openGameLayer() {
         if (currentGame_) sendNotification(F::SHOW_GAME_INTRO_CMD, currentGame_);
     };
     tweens.to(*gameMask_, seconds,
-              {{"width", MASK_OPEN_SIZE}, {"height", MASK_OPEN_SIZE}, {"x", MASK_OPEN_X}, {"y", MASK_OPEN_Y}},
+              {{"width", openMaskSize()}, {"height", openMaskSize()}, {"x", MASK_OPEN_X}, {"y", MASK_OPEN_Y}},
               std::move(options));
     sendNotification(F::PLAY_SOUND_CMD, PlaySoundNotification("transition_to_game"));
 }

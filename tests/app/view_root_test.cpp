@@ -113,7 +113,9 @@ TEST(ViewRoot, BuildsTheLayerTreeBottomToTopWithTheGameLayerMaskedAndHidden) {
     EXPECT_EQ(black.height, 1020);
     ASSERT_EQ(bg->numChildren(), 1);
     EXPECT_EQ(bg->getChildAt(0)->name(), "AssetBackground");
-    EXPECT_NEAR(bg->getChildAt(0)->width(), 1363, 6);
+    // ...and on to the right, for stages up to 2.5 : 1.
+    EXPECT_GE(bg->getChildAt(0)->width(), 1920);
+    EXPECT_LT(bg->getChildAt(0)->width(), 1940);
     EXPECT_FALSE(root.layerContainer("_deviceInfoContainer")->visible());
     // Switched off, the debug field keeps out of the tree.
     EXPECT_EQ(root.debugField().parent(), nullptr);

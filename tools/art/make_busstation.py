@@ -19,7 +19,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import n, pointing_hand  # noqa: E402
+from svgkit import WIDE, n, pointing_hand  # noqa: E402
 
 INK = "#2B2140"
 W = 4
@@ -86,7 +86,7 @@ def cloud(cx, cy, s):
 
 
 def street():
-    out = ['<rect x="0" y="-126" width="1363" height="1020" fill="{}"/>'.format(SKY)]
+    out = ['<rect x="0" y="-126" width="{}" height="1020" fill="{}"/>'.format(WIDE, SKY)]
     # the sun and the clouds keep clear of the in-game buttons at the top left
     out.append('<circle cx="440" cy="84" r="52" fill="{}" stroke="{}" stroke-width="{}"/>'.format(YELLOW, INK, W))
     out += [cloud(330, 170, 0.9), cloud(760, 52, 0.8), cloud(1290, 40, 1.0)]
@@ -95,14 +95,18 @@ def street():
     out += house(510, 280, 330, "#9FD6A0", GREEN)
     out += house(830, 220, 250, "#F7B2CC", CORAL)
     out += house(1090, 300, 300, "#FFD98A", TANGERINE)
+    # the street goes on to the right of the design area, for wider screens
+    out += [cloud(1640, 120, 0.9)]
+    out += house(1420, 240, 260, PINK, CORAL)
+    out += house(1690, 260, 320, "#9FD6A0", GREEN)
     # far pavement, road with its lane marks, front pavement
-    out.append('<rect x="-10" y="520" width="1383" height="40" fill="{}" stroke="{}" stroke-width="{}"/>'.format(KERB, INK, W))
-    out.append('<rect x="-10" y="560" width="1383" height="{}" fill="{}"/>'.format(PAVEMENT - 560, ROAD))
-    for x in range(-20, 1363, 170):
+    out.append('<rect x="-10" y="520" width="{}" height="40" fill="{}" stroke="{}" stroke-width="{}"/>'.format(WIDE + 20, KERB, INK, W))
+    out.append('<rect x="-10" y="560" width="{}" height="{}" fill="{}"/>'.format(WIDE + 20, PAVEMENT - 560, ROAD))
+    for x in range(-20, WIDE, 170):
         out.append('<rect x="{}" y="{}" width="90" height="10" rx="5" fill="#FFFFFF" fill-opacity="0.8"/>'.format(x, 645))
-    out.append('<rect x="-10" y="{}" width="1383" height="220" fill="{}" stroke="{}" stroke-width="{}"/>'.format(
-        PAVEMENT, KERB, INK, W))
-    out.append('<rect x="-10" y="{}" width="1383" height="12" fill="#D3BE93"/>'.format(PAVEMENT + 2))
+    out.append('<rect x="-10" y="{}" width="{}" height="220" fill="{}" stroke="{}" stroke-width="{}"/>'.format(
+        PAVEMENT, WIDE + 20, KERB, INK, W))
+    out.append('<rect x="-10" y="{}" width="{}" height="12" fill="#D3BE93"/>'.format(PAVEMENT + 2, WIDE + 20))
     return "\n  ".join(out)
 
 
@@ -206,6 +210,26 @@ def little_bus(cx, cy, s, colour, outline=True):
                 n(cx), n(cy), n(s), c=colour, st=stroke, w=window, wh=INK if outline else colour)
 
 
+def poster_column():
+    """A round poster column just right of the design area, in front of the road: on a wider screen the bus
+    drives off behind it, where the bus video ends."""
+    x0, x1, top, foot = 1364, 1484, 150, 700
+    return "\n  ".join([
+        '<rect x="{}" y="{}" width="{}" height="{}" rx="10" fill="{}" stroke="{}" stroke-width="{}"/>'.format(
+            x0 + 8, top, x1 - x0 - 16, foot - top, "#F7B2CC", INK, W),
+        '<path d="M{},{} Q{},{} {},{} Z" fill="{}" stroke="{}" stroke-width="{}" stroke-linejoin="round"/>'.format(
+            x0, top + 6, (x0 + x1) / 2, top - 70, x1, top + 6, CORAL, INK, W),
+        '<rect x="{}" y="{}" width="{}" height="20" rx="8" fill="{}" stroke="{}" stroke-width="{}"/>'.format(
+            x0, foot - 10, x1 - x0, "#B5763F", INK, W),
+        # a poster of a clock, as the game is about clocks
+        '<rect x="{}" y="{}" width="{}" height="170" rx="10" fill="{}" stroke="{}" stroke-width="3"/>'.format(
+            x0 + 22, top + 90, x1 - x0 - 44, CREAM, INK),
+        '<circle cx="{}" cy="{}" r="30" fill="#FFFFFF" stroke="{}" stroke-width="4"/>'.format((x0 + x1) / 2, top + 150, INK),
+        '<path d="M{c},{y} L{c},{t} M{c},{y} L{r},{y}" stroke="{}" stroke-width="4" stroke-linecap="round"/>'.format(
+            INK, c=(x0 + x1) / 2, y=top + 150, t=top + 128, r=(x0 + x1) / 2 + 16),
+    ])
+
+
 def stop_sign():
     return "\n  ".join([
         '<path d="M1250,{} L1250,250" stroke="{}" stroke-width="12" stroke-linecap="round"/>'.format(FEET - 6, INK),
@@ -287,7 +311,7 @@ def scene():
     parts = [
         '<g id="background">\n  ' + street() + '\n  </g>',
         '<g id="animationBusContainer"/>',
-        '<g id="busStop">\n  ' + pillar() + '\n  ' + stop_sign() + '\n  </g>',
+        '<g id="busStop">\n  ' + pillar() + '\n  ' + stop_sign() + '\n  ' + poster_column() + '\n  </g>',
         '<g id="watchContainer"/>',
         overlay(1, *CLOCKS[0]), overlay(2, *CLOCKS[1]), overlay(3, *CLOCKS[2]),
         loop_clip(),
@@ -299,7 +323,7 @@ def scene():
     x, y, w, h = BOARD
     parts.append('<g id="btnTime" transform="rotate(2 {} {})"><rect x="{}" y="{}" width="{}" height="{}" fill="#FFFFFF" fill-opacity="0"/></g>'.format(
         x, y, x - 18, y - 16, w + 36, h + 32))
-    write("AssetGameBusstation", svg((0, 0, 1363, 768), "The bus stop: a street, the timetable pillar with three clocks, "
+    write("AssetGameBusstation", svg((0, 0, WIDE, 768), "The bus stop: a street, the timetable pillar with three clocks, "
                                      "the departure board, the bus-stop sign and Zibo and Zabo waiting",
                                      "  " + "\n  ".join(parts)))
 

@@ -18,7 +18,7 @@ import math
 import sys
 
 import svgkit
-from svgkit import n, write_files
+from svgkit import WIDE, n, write_files
 
 INK = "#2B2140"
 W = 4
@@ -46,10 +46,10 @@ FLIGHT_FRAMES = 34
 
 
 def desk():
-    parts = ['<rect x="0" y="-126" width="1363" height="1020" fill="{}"/>'.format(WOOD)]
+    parts = ['<rect x="0" y="-126" width="{}" height="1020" fill="{}"/>'.format(WIDE, WOOD)]
     # Planks with a few grain marks.
     for y in range(-126 + 170, 894, 170):
-        parts.append('<line x1="0" y1="{y}" x2="1363" y2="{y}" stroke="{c}" stroke-width="4"/>'.format(y=y, c=WOOD_SHADE))
+        parts.append('<line x1="0" y1="{y}" x2="{w}" y2="{y}" stroke="{c}" stroke-width="4"/>'.format(y=y, w=WIDE, c=WOOD_SHADE))
     grain = []
     for i, (x, y, w) in enumerate([(80, -60, 220), (640, -20, 300), (1050, 110, 200), (40, 150, 160),
                                    (1180, 270, 150), (60, 420, 70), (1190, 470, 140), (1200, 640, 120),
@@ -191,7 +191,7 @@ def scene():
     parts += paper_plane_animation()
     parts.append('<g id="btnPaperplane"><circle cx="{}" cy="{}" r="120" fill="#FFFFFF" fill-opacity="0"/></g>'.format(*PLANE_REST))
     return svg("Homework: a desk with a notebook that holds the written time, squared paper for three clocks, "
-               "an eraser, a pencil and a paper plane", "0 -126 1363 1020", parts)
+               "an eraser, a pencil and a paper plane", "0 -126 {} 1020".format(WIDE), parts)
 
 
 def idle_animation():

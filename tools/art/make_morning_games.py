@@ -13,7 +13,7 @@ classroom is drawn from its top-left corner: the game finds its centre from its 
 import math
 import os
 
-from svgkit import LIBRARY, n, pointing_hand
+from svgkit import LIBRARY, WIDE, n, pointing_hand
 
 INK = "#2B2140"
 OUTLINE = 4
@@ -92,11 +92,11 @@ def ease(t):
 def school_background():
     cx, cy = SCHOOL_CENTRE
     parts = []
-    parts.append('  <rect x="0" y="-126" width="1363" height="1020" fill="{}"/>\n'.format(WALL))
+    parts.append('  <rect x="0" y="-126" width="{}" height="1020" fill="{}"/>\n'.format(WIDE, WALL))
     # wainscot and floor
-    parts.append('  <rect x="0" y="600" width="1363" height="294" fill="#F2C98A"/>\n')
-    parts.append('  <rect x="0" y="752" width="1363" height="142" fill="{}"/>\n'.format(TAN))
-    for x in range(0, 1363, 120):
+    parts.append('  <rect x="0" y="600" width="{}" height="294" fill="#F2C98A"/>\n'.format(WIDE))
+    parts.append('  <rect x="0" y="752" width="{}" height="142" fill="{}"/>\n'.format(WIDE, TAN))
+    for x in range(0, WIDE, 120):
         parts.append('  <path d="M{x},752 L{x},894" stroke="{c}" stroke-width="2"/>\n'.format(x=x, c=TAN_SHADE))
     # windows left and right with sky and a cloud
     for wx in (110, 1103):
@@ -264,7 +264,7 @@ def school_balls():
 def game_school():
     body = (school_background() + school_watchface() + school_places() + school_chalk_minutes() + school_bell()
             + school_balls())
-    write("AssetGameSchool", 1363, 1020, "0 -126 1363 1020",
+    write("AssetGameSchool", WIDE, 1020, "0 -126 {} 1020".format(WIDE),
           "The classroom: a chalkboard clock whose places take the minutes, the school bell, sixteen balls",
           body)
 
@@ -308,14 +308,14 @@ def reward_school():
 
 def bathroom_background():
     cx, cy = MIRROR_CENTRE
-    parts = ['  <rect x="0" y="-126" width="1363" height="1020" fill="#DDF1F8"/>\n']
-    for x in range(0, 1363, 80):
+    parts = ['  <rect x="0" y="-126" width="{}" height="1020" fill="#DDF1F8"/>\n'.format(WIDE)]
+    for x in range(0, WIDE, 80):
         parts.append('  <path d="M{x},-126 L{x},894" stroke="#BFE3F2" stroke-width="4"/>\n'.format(x=x))
     for y in range(-126, 894, 80):
-        parts.append('  <path d="M0,{y} L1363,{y}" stroke="#BFE3F2" stroke-width="4"/>\n'.format(y=y))
-    parts.append('  <rect x="0" y="760" width="1363" height="134" fill="{}"/>\n'.format(BLUE))
-    parts.append('  <rect x="0" y="752" width="1363" height="14" fill="#FFFFFF" stroke="{}" stroke-width="4"/>\n'
-                 .format(INK))
+        parts.append('  <path d="M0,{y} L{w},{y}" stroke="#BFE3F2" stroke-width="4"/>\n'.format(y=y, w=WIDE))
+    parts.append('  <rect x="0" y="760" width="{}" height="134" fill="{}"/>\n'.format(WIDE, BLUE))
+    parts.append('  <rect x="0" y="752" width="{}" height="14" fill="#FFFFFF" stroke="{}" stroke-width="4"/>\n'
+                 .format(WIDE, INK))
     # the mirror: a round wooden frame with a soft glass
     parts.append('  <circle cx="{x}" cy="{y}" r="{r}" fill="{t}" stroke="{ink}" stroke-width="4"/>\n'.format(
         x=cx, y=cy, r=MIRROR_R + 22, t=TAN, ink=INK))
@@ -447,7 +447,7 @@ def game_toothbrush():
             + fog_watchface() + fogged_numerals() + tooth_places()
             + '  <g id="fogDrawContainer"/>\n'
             + bubbles())
-    write("AssetGameToothbrush", 1363, 1020, "0 -126 1363 1020",
+    write("AssetGameToothbrush", WIDE, 1020, "0 -126 {} 1020".format(WIDE),
           "The bathroom: a round mirror clock under fog, bubbles with hour numerals, cup and toothbrushes",
           body)
 

@@ -13,7 +13,7 @@ their registration point, placed by the games where the hint begins.
 import math
 import sys
 
-from svgkit import n, pointing_hand, svg, write_files
+from svgkit import WIDE, n, pointing_hand, svg, write_files
 
 INK = "#2B2140"
 W = 4
@@ -254,12 +254,13 @@ def game_swing():
     p = []
     p.append('  <defs><linearGradient id="sky" x1="0" y1="-126" x2="0" y2="560" gradientUnits="userSpaceOnUse">'
              '<stop offset="0" stop-color="#3FA7CF"/><stop offset="1" stop-color="#A8DDEE"/></linearGradient></defs>')
-    p.append('  <rect x="0" y="-126" width="1363" height="1020" fill="url(#sky)"/>')
+    p.append('  <rect x="0" y="-126" width="{}" height="1020" fill="url(#sky)"/>'.format(WIDE))
     p.append('  <circle cx="690" cy="40" r="64" fill="#FFC93C" stroke="{ink}" stroke-width="{w}"/>'.format(ink=INK, w=W))
     p.append('  ' + cloud(140, 20, 1.0) + cloud(820, 150, 0.8) + cloud(560, -40, 0.7))
-    p.append('  <path d="M-10,540 C200,470 420,500 640,520 C860,540 1100,470 1373,510 L1373,894 L-10,894 Z" fill="#8ED46F" stroke="{ink}" stroke-width="{w}"/>'.format(ink=INK, w=W))
+    p.append('  <path d="M-10,540 C200,470 420,500 640,520 C860,540 1100,470 1373,510 C1646,550 1760,470 {r},520 L{r},894 L-10,894 Z" fill="#8ED46F" stroke="{ink}" stroke-width="{w}"/>'.format(ink=INK, w=W, r=WIDE + 10))
     p.append('  ' + tree(770, 560, 0.9) + tree(60, 590, 0.75))
-    p.append('  <path d="M-10,600 C300,560 700,590 1000,580 C1180,574 1300,590 1373,586 L1373,894 L-10,894 Z" fill="#6CC551" stroke="{ink}" stroke-width="{w}"/>'.format(ink=INK, w=W))
+    p.append('  ' + tree(1600, 575, 0.85))
+    p.append('  <path d="M-10,600 C300,560 700,590 1000,580 C1180,574 1300,590 1373,586 C1446,582 1700,560 {r},600 L{r},894 L-10,894 Z" fill="#6CC551" stroke="{ink}" stroke-width="{w}"/>'.format(ink=INK, w=W, r=WIDE + 10))
     # sand under the swing, and tufts of grass
     p.append('  <ellipse cx="380" cy="690" rx="300" ry="56" fill="#FFE29A" stroke="{ink}" stroke-width="{w}"/>'.format(ink=INK, w=W))
     for x, y in ((120, 760), (700, 740), (980, 800), (1240, 720), (560, 820), (260, 830)):
@@ -285,7 +286,7 @@ def game_swing():
              '</g>'.format(ink=INK, w=W, font=FONT))
     p.append('  <g id="btnTime"><rect x="820" y="440" width="510" height="240" rx="26" fill="#FFFFFF" opacity="0"/></g>')
     return svg("Swing game: a playground with a swing set, Zibo on the swing and a sign with the time",
-               "0 -126 1363 1020", "\n".join(p))
+               "0 -126 {} 1020".format(WIDE), "\n".join(p))
 
 
 # ---------------------------------------------------------------- the bedroom
@@ -301,12 +302,12 @@ DARK = dict(wall="#2A2D63", wall2="#23265A", floor="#3B2F5C", floor2="#2E2550", 
 def room(c, lit):
     s = dict(c, ink=INK, w=W)
     p = []
-    p.append('<rect x="0" y="-126" width="1363" height="746" fill="{wall}"/>'.format(**s))
-    for x in range(60, 1363, 120):
+    p.append('<rect x="0" y="-126" width="{}" height="746" fill="{wall}"/>'.format(WIDE, **s))
+    for x in range(60, WIDE, 120):
         p.append('<line x1="{x}" y1="-126" x2="{x}" y2="600" stroke="{wall2}" stroke-width="14"/>'.format(x=x, **s))
-    p.append('<rect x="0" y="600" width="1363" height="294" fill="{floor}" stroke="{ink}" stroke-width="{w}"/>'.format(**s))
+    p.append('<rect x="0" y="600" width="{}" height="294" fill="{floor}" stroke="{ink}" stroke-width="{w}"/>'.format(WIDE, **s))
     for y in (660, 730, 810):
-        p.append('<line x1="0" y1="{y}" x2="1363" y2="{y}" stroke="{floor2}" stroke-width="3"/>'.format(y=y, **s))
+        p.append('<line x1="0" y1="{y}" x2="{r}" y2="{y}" stroke="{floor2}" stroke-width="3"/>'.format(y=y, r=WIDE, **s))
     # the door and the window with the night sky
     p.append('<rect x="30" y="150" width="150" height="452" rx="10" fill="{door}" stroke="{ink}" stroke-width="{w}"/>'
              '<rect x="52" y="180" width="106" height="150" rx="8" fill="{door2}"/><rect x="52" y="360" width="106" height="200" rx="8" fill="{door2}"/>'
@@ -402,7 +403,7 @@ def game_bedtime():
     p.append(switch("switchBtn1", 218, 340))
     p.append(switch("switchBtn2", 1300, 290))
     return svg("Bedtime game: a bedroom with Zabo in bed, a wall clock with the time and two light switches; "
-               "frame 2 is the room in the dark", "0 -126 1363 1020", "\n".join(p))
+               "frame 2 is the room in the dark", "0 -126 {} 1020".format(WIDE), "\n".join(p))
 
 
 def main():

@@ -2,6 +2,10 @@
 drawings into files/library."""
 import os
 
+# How far to the right the backgrounds of the screens reach, in design units: the content keeps to the
+# left edge of a wider stage, and the art behind it goes on to 2.5 : 1 (a 21 : 9 screen shows 1820).
+WIDE = 1920
+
 LIBRARY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "files", "library")
 
 

@@ -19,6 +19,7 @@ public:
     rt::Container& container() const { return *container_; }
 
 private:
+    void draw();
     rt::ContainerPtr container_;
 };
 
