@@ -500,6 +500,27 @@ TEST_F(BusstationGame, TheBackButtonMidGameLeavesNothingRunning) {
     EXPECT_EQ(settings().stepsColorArray, (std::vector<int>{2, 2, 2, 2, 2}));
 }
 
+// The idle hint's hand tapped the middle clock whatever the answer.
+TEST_F(BusstationGame, TheIdleHintPointsAtTheClockThatShowsTheTime) {
+    unsigned seed = 7;
+    app.config().setRandomSource([&seed] {
+        seed = (seed * 1103515245u + 12345u) & 0x7fffffffu;
+        return static_cast<double>(seed) / 2147483648.0;
+    });
+    enter();
+    waitForBus();
+    const int right = rightClock();
+    ASSERT_NE(right, 2);  // the seed gives an answer away from the middle
+    auto& hint = *game().idleAnimation();
+    ASSERT_TRUE(advanceUntil([&] { return hint.visible() && hint.currentFrame() >= 30; }, 8000));
+    const auto hand = game().clockButton(right)->localToGlobal(0, 0);
+    const auto middle = game().clockButton(2)->localToGlobal(0, 0);
+    const auto at = hint.localToGlobal(0, 0);
+    EXPECT_NEAR(at.x - 550, hand.x - middle.x, 0.5);
+    EXPECT_NEAR(at.y - 166, hand.y - middle.y, 0.5);
+    shot("busstation_idle_hint");
+}
+
 // The drive-off engine sound played on into the world after the back button.
 TEST_F(BusstationGame, TheBackButtonWhileTheBusDrivesOffStopsItsEngine) {
     enter();

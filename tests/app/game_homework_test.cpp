@@ -63,7 +63,7 @@ TEST_F(Homework, TheSceneHoldsTheWrittenTimeAndThreeClocksWithALayerEach) {
     }
     EXPECT_EQ(rightClock() > 0, true);
     EXPECT_EQ(wrongClocks().size(), 2u);
-    EXPECT_DOUBLE_EQ(game->idleAnimation()->x(), 630);
+    EXPECT_EQ(game->idleAnimation()->y(), 470);  // its x follows a wrong clock
     EXPECT_DOUBLE_EQ(game->rewardIdleAnimation()->y(), 308);
     EXPECT_FALSE(game->idleAnimation()->visible());
     app.run.screenshot(screens() / "homework_step1.png");
@@ -540,6 +540,59 @@ TEST_F(Homework, AReleaseAwayFromTheSceneLeavesAHoveringPointerRubbingNothing) {
     // The next press and release on the scene rub and decide as ever.
     rub(wrong, 80);
     EXPECT_TRUE(game->watchMask(wrong)->finished());
+}
+
+// A release outside the scene decided nothing: the clock rubbed out was accepted one tap late.
+TEST_F(Homework, AReleaseAnywhereEndsTheStrokeAndJudgesIt) {
+    startPlay();
+    const int wrong = wrongClocks().front();
+    const double side = game->watchMask(wrong)->size() * std::sqrt(0.8);
+    const double a = 30, b = a + side - zz::HomeworkWatchMask::STROKE_THICKNESS;
+    stroke(wrong, {{a, a}, {b, a}, {a, b}, {b, b}});
+    app.run.release(-20, -20);  // outside the window
+    EXPECT_TRUE(game->watchMask(wrong)->finished());
+    EXPECT_EQ(game->correctWipes(), 1);
+}
+
+// The idle hint rubbed the middle clock whatever the answer, and a child who copied it lost a try.
+TEST_F(Homework, TheIdleHintRubsOutAWrongClock) {
+    unsigned seed = 3;
+    app.config().setRandomSource([&seed] {
+        seed = (seed * 1103515245u + 12345u) & 0x7fffffffu;
+        return static_cast<double>(seed) / 2147483648.0;
+    });
+    startPlay();
+    bool middleWasRight = false;
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(game->step(), step);
+        middleWasRight = middleWasRight || game->showsTarget(2);
+        // The clip's art rubs the clock 5 units to the right of its origin.
+        const double rubbed = game->idleAnimation()->x() + 5;
+        int under = 0;
+        for (int i = 1; i <= 3; ++i)
+            if (game->watch(i)->x() == rubbed) under = i;
+        ASSERT_NE(under, 0);
+        EXPECT_FALSE(game->showsTarget(under));
+        solveStep();
+        if (step < 5) ASSERT_TRUE(game->step() == step + 1);
+    }
+    EXPECT_TRUE(middleWasRight);  // the seed puts the answer in the middle at least once
+}
+
+// After a help video the rubbing hint came back over the paper plane of a finished play.
+TEST_F(Homework, NoIdleHintComesBackOverTheRewardAfterAHelpVideo) {
+    startPlay();
+    for (int step = 1; step <= 5; ++step) solveStep();
+    ASSERT_TRUE(game->paperplaneActive());
+    app.config().helpVideoRunning = true;
+    app.send(F::SHOW_GAME_HELP_CMD, &settings());
+    app.send(F::HIDE_GAME_HELP_CMD, &settings());
+    app.config().helpVideoRunning = false;
+    for (int i = 0; i < 20; ++i) {
+        app.run.advance(1000);
+        EXPECT_FALSE(game->idleAnimation()->visible());
+    }
 }
 
 TEST(HomeworkDirectStart, TheBinaryOpensTheHomeworkGameAtOnce) {

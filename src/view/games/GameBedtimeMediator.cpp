@@ -165,6 +165,13 @@ void GameBedtimeMediator::onSwitchTap() {
     after(CLOSING_DELAY_MS, [this] { finishGame(); });
 }
 
+// The room's loops would play on unseen in the hidden game.
+void GameBedtimeMediator::hideGame() {
+    ClockGameMediator::hideGame();
+    _loopLightsOn->stop();
+    _loopLightsOff->stop();
+}
+
 void GameBedtimeMediator::cleanGame() {
     ClockGameMediator::cleanGame();
     _switchesAnswer = false;

@@ -38,6 +38,7 @@ public:
 protected:
     void startGame() override;
     void cleanGame() override;
+    void hideGame() override;
     void activateHands() override;
     void speakTime() const override;
     bool settingIsRight() override;

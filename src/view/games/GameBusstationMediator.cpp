@@ -37,6 +37,10 @@ void cacheFramePictures(rt::Clip& clip) {
 }
 
 constexpr double CLOCK_POSITIONS[3][2] = {{1040, 305}, {1035, 467}, {1030, 632}};
+// The idle hint's art: its hand points at the board up to this frame and taps the middle clock from the
+// next; in between it is led on to the clock that shows the time.
+constexpr double IDLE_X = 550, IDLE_Y = 166;
+constexpr int IDLE_HAND_LEAVES_BOARD = 11, IDLE_HAND_AT_CLOCK = 30;
 }  // namespace
 
 GameBusstationMediator::GameBusstationMediator(rt::Facade& facade, rt::ContainerPtr container)
@@ -79,7 +83,7 @@ GameBusstationMediator::GameBusstationMediator(rt::Facade& facade, rt::Container
     _digitalWatch->setMouseChildren(false);
     this->container().addChild(_digitalWatch);
 
-    addIdleAnimation("AssetIdleAnimationBusstation", 550, 166);
+    addIdleAnimation("AssetIdleAnimationBusstation", IDLE_X, IDLE_Y);
     addRewardIdleAnimation("AssetIdleRewardAnimationBusstation", 497, 664);
 }
 
@@ -257,6 +261,28 @@ void GameBusstationMediator::onHelpClosed() {
     after(0, [this] {
         if (busWaiting_) speakTime();
     });
+}
+
+void GameBusstationMediator::showIdleAnimation() {
+    GameMediator::showIdleAnimation();
+    removeFrameCallback(idleHandLead_);
+    idleHandLead_ = onFrame([this] { leadIdleHandToTheRightClock(); });
+    leadIdleHandToTheRightClock();
+}
+
+void GameBusstationMediator::leadIdleHandToTheRightClock() {
+    auto& clip = *_idleAnimation;
+    int right = 1;
+    for (int n = 0; n < 3; ++n)
+        if (_analogWatch[n]->hours() == _currentTime.hours && _analogWatch[n]->minutes() == _currentTime.minutes) right = n;
+    const double share = std::clamp(double(clip.currentFrame() - IDLE_HAND_LEAVES_BOARD) /
+                                        (IDLE_HAND_AT_CLOCK - IDLE_HAND_LEAVES_BOARD), 0.0, 1.0);
+    clip.setPosition(IDLE_X + share * (CLOCK_POSITIONS[right][0] - CLOCK_POSITIONS[1][0]),
+                     IDLE_Y + share * (CLOCK_POSITIONS[right][1] - CLOCK_POSITIONS[1][1]));
+    if (!clip.visible()) {
+        removeFrameCallback(idleHandLead_);
+        idleHandLead_ = 0;
+    }
 }
 
 // ---- taps ----
@@ -474,6 +500,7 @@ void GameBusstationMediator::cleanGame() {
         stopSound(sound);
     timeUnspoken_ = false;
     arrivalFallback_ = leaveFallback_ = 0;
+    idleHandLead_ = 0;
     disconnectTaps();
     _digitalWatch->stopAnimation();
     clearVideo();
@@ -483,8 +510,10 @@ void GameBusstationMediator::cleanGame() {
 }
 
 void GameBusstationMediator::hideGame() {
+    _digitalWatch->stopAnimation();  // unseen in the hidden game, yet it would scroll on
     timeUnspoken_ = false;
     arrivalFallback_ = leaveFallback_ = 0;
+    idleHandLead_ = 0;
     clearVideo();
     disconnectTaps();
     removeStageListeners();

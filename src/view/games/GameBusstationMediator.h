@@ -77,6 +77,8 @@ protected:
     void onSpeechCompleted(const std::string&) override {}
     void onSpeechAborted(const std::string&) override {}
     void onHelpClosed() override;
+    // The idle hint's hand goes from the board to the clock that shows the time.
+    void showIdleAnimation() override;
 
 private:
     int drawHour(std::initializer_list<int> taken) const;
@@ -106,6 +108,7 @@ private:
     void playRewardingSequence();
     void watchRewardAnimation();
     void stopWatchingReward();
+    void leadIdleHandToTheRightClock();
 
     rt::ClipPtr scene_;
     rt::ClipPtr street_;
@@ -130,6 +133,7 @@ private:
     bool timeUnspoken_ = false;  // the bus stopped while a help video ran, which says nothing
     rt::Timers::Id arrivalFallback_ = 0;
     rt::Timers::Id leaveFallback_ = 0;
+    rt::FrameClock::Id idleHandLead_ = 0;
 
     std::shared_ptr<rt::FlvPlayback> _flvPlayback;
     std::vector<rt::ListenerId> videoListeners_;

@@ -9,6 +9,7 @@
 #include "model/ConfigurationProxy.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/Runtime.h"
+#include "runtime/display/Stage.h"
 #include "runtime/text/TextField.h"
 #include "view/viewComponents/LibraryClip.h"
 
@@ -19,6 +20,8 @@ using F = ApplicationFacade;
 
 constexpr double kWatchY = 588;
 constexpr double kWatchX[3] = {320, 635, 950};
+// The idle clip rubs the clock below it: at this x it rubs the middle one.
+constexpr double kIdleX = 630, kIdleY = 470;
 
 int signOf(int v) { return (v > 0) - (v < 0); }
 }  // namespace
@@ -95,7 +98,7 @@ void GameHomeworkMediator::buildScene() {
         btnPaperplane_->setButtonMode(true);
         paperplaneClick_ = btnPaperplane_->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) { onPaperplane(); });
     }
-    addIdleAnimation("AssetIdleAnimationHomework", 630, 470);
+    addIdleAnimation("AssetIdleAnimationHomework", kIdleX, kIdleY);
     addRewardIdleAnimation("AssetIdleRewardAnimationHomework", 1063, 308);
 }
 
@@ -151,10 +154,13 @@ void GameHomeworkMediator::pickTimes() {
         watch->setMinute(cfg.getRandomMinute(minuteStep));
         watch->setAlpha(1);
     }
-    auto target = static_cast<std::size_t>(std::floor(cfg.random() * 3));
-    auto& right = *watches_[std::min<std::size_t>(target, 2)];
+    const auto target = std::min<std::size_t>(static_cast<std::size_t>(std::floor(cfg.random() * 3)), 2);
+    auto& right = *watches_[target];
     right.setHour(hour);
     right.setMinute(minute);
+    // The hint shows what to do: it rubs out a clock that is wrong, never the right one.
+    const std::size_t wrong = target == 0 ? 1 : 0;
+    if (_idleAnimation) _idleAnimation->setX(kIdleX + kWatchX[wrong] - kWatchX[1]);
 }
 
 void GameHomeworkMediator::resetMasks() {
@@ -182,7 +188,8 @@ void GameHomeworkMediator::onTimeButton() {
 void GameHomeworkMediator::listenToScene() {
     if (scenePress_) return;
     scenePress_ = listen(*scene_, rt::PointerEvent::MOUSE_DOWN, [this](rt::Event&) { onScenePress(); });
-    sceneRelease_ = listen(*scene_, rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { onSceneRelease(); });
+    // A release anywhere ends the stroke, over a button or outside the window as well as on the scene.
+    sceneRelease_ = listen(*runtime().stage, rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { onSceneRelease(); });
 }
 
 void GameHomeworkMediator::stopListeningToScene() {
