@@ -41,8 +41,16 @@ protected:
     }
     // The clock set right during the prompt and confirmed; when that press is not judged, once more after it.
     void confirmDuringThePromptThenAfterIt(double pressAtMs) {
-        app.run.advance(pressAtMs);
-        setRight();
+        const double stepStart = app.run.nowMs();
+        app.run.advance(300);  // the hands are draggable
+        // Quicker than a drag round the dial: the hands set where they belong, then taken and let go.
+        auto t = *game().currentTime();
+        game().watch().setHour(t.hours);
+        game().watch().setMinute(t.minutes);
+        turnHandle(game(), true, 0);
+        if (!GetParam().swing) turnHandle(game(), false, 0);
+        ASSERT_LT(app.run.nowMs() - stepStart, pressAtMs);
+        app.run.advance(stepStart + pressAtMs - app.run.nowMs());
         pressConfirm(game());
         if (game().usedHours().size() == 1) {
             app.run.advance(2100 - pressAtMs + 1000);
@@ -63,8 +71,10 @@ protected:
 TEST_P(ClockGameConfirm, AConfirmDuringThePromptNeverLeavesTheStepWithNoWayOn) {
     enter(game());
     speechOnTheDevice();
-    confirmDuringThePromptThenAfterIt(1700);
+    app.mark();
+    confirmDuringThePromptThenAfterIt(1800);
     EXPECT_TRUE(reachesStepTwo(20000));
+
 }
 
 // A quick praise started the next step while the previous step's prompt still ran: it spoke the new

@@ -17,13 +17,10 @@ namespace zz {
 
 namespace {
 using F = ApplicationFacade;
-
-constexpr double FLY_HOME_SECONDS = 0.25;
 }  // namespace
 
 GameSchoolMediator::GameSchoolMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : GameMediator(facade, NAME, std::move(container), GameSettings::GAME_SCHOOL),
-      follower_(*runtime().stage) {
+    : NumeralGameMediator(facade, NAME, std::move(container), GameSettings::GAME_SCHOOL) {
     scene_ = createLibraryClip(runtime(), "AssetGameSchool");
     scene_->gotoAndStop(1);
     this->container().addChild(scene_);
@@ -63,8 +60,6 @@ GameSchoolMediator::GameSchoolMediator(rt::Facade& facade, rt::ContainerPtr cont
     addRewardIdleAnimation("AssetIdleRewardAnimationSchool", 582, 166);
 }
 
-GameSchoolMediator::~GameSchoolMediator() { follower_.stop(); }
-
 // --- the steps ---
 
 std::vector<int> GameSchoolMediator::stepLabels(std::vector<int>& preWritten) const {
@@ -100,7 +95,7 @@ void GameSchoolMediator::startGame() {
     startStepSounds();
     _try = 1;
     if (!leaveListener_)
-        leaveListener_ = listen(container(), rt::PointerEvent::ROLL_OUT, [this](rt::Event&) { onPointerOut(); });
+        leaveListener_ = listen(container(), rt::PointerEvent::ROLL_OUT, [this](rt::Event&) { letGoNumber(); });
 
     std::vector<int> preWritten;
     const std::vector<int> labels = stepLabels(preWritten);
@@ -167,115 +162,52 @@ void GameSchoolMediator::startGame() {
 
 void GameSchoolMediator::handleNumberEvents(DraggingWatchNumber& number, const rt::PointerEvent& event) {
     if (event.type() == rt::PointerEvent::MOUSE_DOWN) {
-        pressNumber(number, event);
+        liftNumber(number, event);
     } else if (event.type() == rt::PointerEvent::MOUSE_UP) {
         clearIdleTimer();
-        if (_currentDraggingNumber == &number) releaseNumber(number);
+        if (_currentDraggingNumber == &number) dropNumber(number);
     }
 }
 
-void GameSchoolMediator::pressNumber(DraggingWatchNumber& number, const rt::PointerEvent& event) {
-    clearIdleTimer();
-    endCheat();
-    if (_currentDraggingNumber && _currentDraggingNumber != &number) flyHome(*_currentDraggingNumber);
-    number.dragTarget = nullptr;
-    auto& clip = number.asset();
-    runtime().tweens->killTweensOf(*clip);
-    clip->setAlpha(1);
-    number.lastChildIndex = scene_->getChildIndex(clip);
-    scene_->addChild(clip);
+// The ball held shows its second frame and comes back to its place among the scene's children.
+void GameSchoolMediator::onLifted(DraggingWatchNumber& number) {
+    number.lastChildIndex = scene_->getChildIndex(number.asset());
     number.ball->gotoAndStop(2);
-    follower_.start(clip, event.stageX, event.stageY);
-    _currentDraggingNumber = &number;
 }
 
-void GameSchoolMediator::releaseNumber(DraggingWatchNumber& number) {
-    number.dragTarget = placeUnder(number, _arrayDragTargets, *scene_);
-    follower_.stop();
-    _currentDraggingNumber = nullptr;
-    auto* place = number.dragTarget;
-    if (!place) {
-        flyHome(number);
-    } else if (place->currentNumber) {
-        number.dragTarget = nullptr;
-        flyHome(number);
-        playSound("wrong_answer_", false, 3);
-    } else {
-        number.asset()->setPosition(static_cast<int>(place->asset()->x()), static_cast<int>(place->asset()->y()));
-        number.currentTarget = place;
-        place->currentNumber = &number;
-        checkGameResult();
-    }
+void GameSchoolMediator::restoreChildIndex(DraggingWatchNumber& number) {
+    scene_->setChildIndex(number.asset(), std::clamp(number.lastChildIndex, 0, scene_->numChildren() - 1));
 }
 
-// The pointer went over the frame around the game (the step bar, the buttons) or off the stage.
-void GameSchoolMediator::onPointerOut() {
-    if (!_currentDraggingNumber) return;
-    auto& number = *_currentDraggingNumber;
-    follower_.stop();
-    number.dragTarget = nullptr;
-    _currentDraggingNumber = nullptr;
-    flyHome(number);
+void GameSchoolMediator::onHome(DraggingWatchNumber& number) {
+    restoreChildIndex(number);
+    number.ball->gotoAndStop(1);
 }
 
-void GameSchoolMediator::flyHome(DraggingWatchNumber& number) {
-    auto* record = &number;
-    tween(*number.asset(), FLY_HOME_SECONDS, {{"x", double(number.homeX)}, {"y", double(number.homeY)}},
-          {.ease = rt::Ease::BackOut, .onComplete = [this, record] {
-               auto& clip = record->asset();
-               scene_->setChildIndex(clip, std::clamp(record->lastChildIndex, 0, scene_->numChildren() - 1));
-               record->ball->gotoAndStop(1);
-               if (_idleTimeoutActive) startIdleTimer(ConfigurationProxy::USER_IDLE_TIME);
-           }});
-}
+void GameSchoolMediator::onUnplaced(DraggingWatchNumber& number) { restoreChildIndex(number); }
 
-void GameSchoolMediator::showIdleAnimation() {
-    if (_currentDraggingNumber) {
-        startIdleTimer(ConfigurationProxy::USER_IDLE_TIME);
-        return;
-    }
-    GameMediator::showIdleAnimation();
+void GameSchoolMediator::placeOn(DraggingWatchNumber& number, DraggingWatchTarget& place) {
+    number.asset()->setPosition(static_cast<int>(place.asset()->x()), static_cast<int>(place.asset()->y()));
 }
 
 // --- judging ---
 
-void GameSchoolMediator::checkGameResult() {
-    int correct = 0;
-    bool error = false;
-    for (auto& placePtr : _arrayDragTargets) {
-        auto& place = *placePtr;
-        auto* number = place.currentNumber;
-        if (!number) continue;
-        if (number->value() != place.value) {
-            place.currentNumber = nullptr;
-            number->currentTarget = nullptr;
-            scene_->setChildIndex(number->asset(), std::clamp(number->lastChildIndex, 0, scene_->numChildren() - 1));
-            flyHome(*number);
-            playSound("wrong_answer_", false, 3);
-            error = true;
-            sendNotification(F::SHOW_GAME_CHEAT_BUTTON_CMD);
-            continue;
-        }
-        disarmIdleHints();
-        clearIdleTimer();
-        number->disableDragging();
-        number->asset()->setVisible(false);
-        place.solved = true;
-        auto& chalk = *place.animation;
-        if (chalk.currentFrame() != chalk.totalFrames()) {
-            chalk.play();
-            playSound("correct_answer_", false, 3);
-            if (place.value >= 10) {
-                playSound("school_chalk_3");
-                after(700, [this] { playSound("school_chalk_0"); });
-            } else {
-                playSound("school_chalk_2");
-            }
-        }
-        ++correct;
+// The place's minute is written in chalk, once.
+void GameSchoolMediator::reveal(DraggingWatchTarget& place) {
+    auto& chalk = *place.animation;
+    if (chalk.currentFrame() == chalk.totalFrames()) return;
+    chalk.play();
+    playSound("correct_answer_", false, 3);
+    if (place.value >= 10) {
+        playSound("school_chalk_3");
+        after(700, [this] { playSound("school_chalk_0"); });
+    } else {
+        playSound("school_chalk_2");
     }
+}
 
-    if (correct == PLACE_COUNT) {
+void GameSchoolMediator::onBoardChecked(const BoardCheck& check) {
+    if (check.correct == PLACE_COUNT) {
         gradeStep(_try == 1 ? GameSettings::LIGHT_GREEN : GameSettings::LIGHT_YELLOW);
         sendNotification(F::HIDE_GAME_CHEAT_BUTTON_CMD);
         if (_step < _gameSettings.steps()) {
@@ -286,7 +218,7 @@ void GameSchoolMediator::checkGameResult() {
             sendNotification(F::SAVE_GAME_SETTINGS_CMD, &_gameSettings);
             trackEvent("game_reward_" + gameId());
         }
-    } else if (error) {
+    } else if (check.error) {
         ++_try;
         if (_try == TRY_LIMIT) {
             loseGame();
@@ -302,10 +234,7 @@ void GameSchoolMediator::loseGame() {
         number->disableDragging();
         tween(*number->asset(), 1, {{"alpha", 0}}, {.ease = rt::Ease::ExpoOut});
     }
-    if (_currentDraggingNumber) {
-        follower_.stop();
-        _currentDraggingNumber = nullptr;
-    }
+    stopDragging();
     initBellRing();
     playSpeech(speechId("_try_again"));
 }
@@ -348,34 +277,24 @@ void GameSchoolMediator::stopWatchingBell() {
 // --- the hint ---
 
 void GameSchoolMediator::showGameCheat() {
-    endCheatTimers();
     _arrayCheatDragTragets.clear();
+    std::vector<rt::Clip*> chalks;
     for (auto& place : _arrayDragTargets)
-        if (place->animation->currentFrame() != place->animation->totalFrames())
+        if (place->animation->currentFrame() != place->animation->totalFrames()) {
             _arrayCheatDragTragets.push_back(place.get());
-    // One clip frame per app frame would take longer than the eighth of a second each minute is given.
-    const int frames = std::max(1, static_cast<int>(std::lround(0.125 * rt::FRAME_RATE)));
-    for (std::size_t n = 0; n < _arrayCheatDragTragets.size(); ++n) {
-        auto* chalk = _arrayCheatDragTragets[n]->animation.get();
-        cheatTimers_.push_back(after(125.0 * n, [this, chalk, frames] { frameTween(*chalk, chalk->totalFrames(), frames); }));
-    }
-    cheatTimers_.push_back(after(5000, [this] {
+            chalks.push_back(place->animation.get());
+        }
+    playHintFrames(chalks, [this] {
         for (auto* place : _arrayCheatDragTragets)
             if (!place->solved) {
                 runtime().tweens->killTweensOf(*place->animation);
                 place->animation->gotoAndStop(1);
             }
-        if (_idleAnimation) _idleAnimation->setAlpha(1);
-    }));
-}
-
-void GameSchoolMediator::endCheatTimers() {
-    for (auto id : cheatTimers_) cancelTimer(id);
-    cheatTimers_.clear();
+    });
 }
 
 void GameSchoolMediator::hideGameCheat() {
-    endCheatTimers();
+    endHintFrames();
     for (auto* place : _arrayCheatDragTragets) {
         runtime().tweens->killTweensOf(*place->animation);
         if (!place->solved) place->animation->gotoAndStop(1);
@@ -389,8 +308,7 @@ void GameSchoolMediator::cleanGame() {
     for (auto& number : _arrayDragNumbers) number->disableDragging();
     leaveListener_ = 0;
     bellWatch_ = 0;
-    follower_.stop();
-    _currentDraggingNumber = nullptr;
+    stopDragging();
     bellAnswers_ = false;
     hideGameCheat();
 }

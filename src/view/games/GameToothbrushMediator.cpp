@@ -19,12 +19,11 @@ namespace zz {
 namespace {
 using F = ApplicationFacade;
 
-constexpr double FLY_SECONDS = 0.25;
+constexpr double FLY_SECONDS = 0.25;  // onto the place it was dropped on
 }  // namespace
 
 GameToothbrushMediator::GameToothbrushMediator(rt::Facade& facade, rt::ContainerPtr container)
-    : GameMediator(facade, NAME, std::move(container), GameSettings::GAME_TOOTHBRUSH),
-      follower_(*runtime().stage) {
+    : NumeralGameMediator(facade, NAME, std::move(container), GameSettings::GAME_TOOTHBRUSH) {
     scene_ = createLibraryClip(runtime(), "AssetGameToothbrush");
     scene_->gotoAndStop(1);
     this->container().addChild(scene_);
@@ -65,13 +64,11 @@ GameToothbrushMediator::GameToothbrushMediator(rt::Facade& facade, rt::Container
         auto place = std::make_unique<DraggingWatchTarget>();
         place->attachAsset(requireChildClip(*scene_, "target" + std::to_string(k)));
         place->value = k;
-        _arrayClockTargets.push_back(std::move(place));
+        _arrayDragTargets.push_back(std::move(place));
     }
     addIdleAnimation("AssetIdleAnimationToothbrush", 750, 469);
     addRewardIdleAnimation("AssetIdleRewardAnimationToothbrush", 680, 140);
 }
-
-GameToothbrushMediator::~GameToothbrushMediator() { follower_.stop(); }
 
 void GameToothbrushMediator::resetPlay() {
     closingSpeechPending_ = false;
@@ -102,7 +99,7 @@ void GameToothbrushMediator::startGame() {
     sendNotification(F::GAME_STARTED_INF, &_gameSettings);
     _try = 1;
     if (!stageLeave_)
-        stageLeave_ = listen(*runtime().stage, rt::Event::MOUSE_LEAVE, [this](rt::Event&) { onStageLeave(); });
+        stageLeave_ = listen(*runtime().stage, rt::Event::MOUSE_LEAVE, [this](rt::Event&) { letGoNumber(); });
 
     const bool fogPhase = _step >= FOG_PHASE;
     const std::vector<int> numerals = stepNumerals();
@@ -125,7 +122,7 @@ void GameToothbrushMediator::startGame() {
         }
         clip.setVisible(!fogPhase);
     }
-    for (auto& place : _arrayClockTargets) {
+    for (auto& place : _arrayDragTargets) {
         place->currentNumber = nullptr;
         place->solved = false;
     }
@@ -143,7 +140,7 @@ void GameToothbrushMediator::startGame() {
             number.onTarget = true;
             _arrayWatchfaceNumbers[v - 1]->gotoAndStop(1);
             fogged_[v - 1] = false;
-            auto& place = *_arrayClockTargets[v - 1];
+            auto& place = *_arrayDragTargets[v - 1];
             place.currentNumber = &number;
             number.currentTarget = &place;
             place.solved = true;
@@ -192,115 +189,47 @@ void GameToothbrushMediator::startNextRound() {
 // --- dragging ---
 
 void GameToothbrushMediator::pressNumber(DraggingWatchNumber& number, const rt::PointerEvent& event) {
-    clearIdleTimer();
-    endCheat();
-    if (number.isDragging) return;
-    if (_currentDraggingNumber && _currentDraggingNumber != &number) flyHome(*_currentDraggingNumber);
-    number.dragTarget = nullptr;
-    auto& clip = number.asset();
-    runtime().tweens->killTweensOf(*clip);
-    clip->setAlpha(1);
-    scene_->addChild(clip);
-    follower_.start(clip, event.stageX, event.stageY);
+    liftNumber(number, event);
+    // A release anywhere lets the numeral go.
     if (!stageRelease_)
         stageRelease_ = listen(*runtime().stage, rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { onStageRelease(); });
-    _currentDraggingNumber = &number;
 }
 
 void GameToothbrushMediator::onStageRelease() {
     clearIdleTimer();
-    if (!_currentDraggingNumber) return;
-    auto& number = *_currentDraggingNumber;
-    number.dragTarget = placeUnder(number, _arrayClockTargets, *scene_);
-    follower_.stop();
-    _currentDraggingNumber = nullptr;
-    auto* place = number.dragTarget;
-    if (!place) {
-        flyHome(number);
-    } else if (place->currentNumber) {
-        playSound("wrong_answer_", false, 3);
-        flyHome(number);
-        number.dragTarget = nullptr;
-    } else {
-        tween(*number.asset(), FLY_SECONDS,
-              {{"x", double(static_cast<int>(place->asset()->x()))}, {"y", double(static_cast<int>(place->asset()->y()))}},
-              {.ease = rt::Ease::BackOut, .onComplete = [this] {
-                   if (_idleTimeoutActive) startIdleTimer(ConfigurationProxy::USER_IDLE_TIME);
-               }});
-        number.currentTarget = place;
-        place->currentNumber = &number;
-        checkGameResult();
-    }
+    if (_currentDraggingNumber) dropNumber(*_currentDraggingNumber);
 }
 
-void GameToothbrushMediator::onStageLeave() {
-    if (!_currentDraggingNumber) return;
-    auto& number = *_currentDraggingNumber;
-    follower_.stop();
-    number.dragTarget = nullptr;
-    _currentDraggingNumber = nullptr;
-    flyHome(number);
-}
-
-void GameToothbrushMediator::flyHome(DraggingWatchNumber& number) {
-    tween(*number.asset(), FLY_SECONDS, {{"x", double(number.homeX)}, {"y", double(number.homeY)}},
+void GameToothbrushMediator::placeOn(DraggingWatchNumber& number, DraggingWatchTarget& place) {
+    tween(*number.asset(), FLY_SECONDS,
+          {{"x", double(static_cast<int>(place.asset()->x()))}, {"y", double(static_cast<int>(place.asset()->y()))}},
           {.ease = rt::Ease::BackOut, .onComplete = [this] {
                if (_idleTimeoutActive) startIdleTimer(ConfigurationProxy::USER_IDLE_TIME);
            }});
 }
 
-void GameToothbrushMediator::showIdleAnimation() {
-    if (_currentDraggingNumber) {
-        startIdleTimer(ConfigurationProxy::USER_IDLE_TIME);
-        return;
-    }
-    GameMediator::showIdleAnimation();
-}
-
 // --- judging ---
 
-void GameToothbrushMediator::checkGameResult() {
-    int correct = 0;
-    bool error = false;
-    for (int j = 1; j <= PLACE_COUNT; ++j) {
-        auto& place = *_arrayClockTargets[j - 1];
-        auto* number = place.currentNumber;
-        if (!number) continue;
-        if (number->value() != j) {
-            place.currentNumber = nullptr;
-            number->currentTarget = nullptr;
-            flyHome(*number);
-            playSound("wrong_answer_", false, 3);
-            error = true;
-            sendNotification(F::SHOW_GAME_CHEAT_BUTTON_CMD);
-            continue;
-        }
-        disarmIdleHints();
-        clearIdleTimer();
-        number->disableDragging();
-        number->asset()->setVisible(false);
-        place.solved = true;
-        if (!number->onTarget) {
-            _arrayWatchfaceNumbers[j - 1]->gotoAndPlay(3);
-            fogged_[j - 1] = false;
-            number->onTarget = true;
-            playSound("correct_answer_", false, 3);
-            if (j >= 10) {
-                playSound("toothbrush_squeech_5");
-                after(700, [this] { playSound("toothbrush_squeech_7"); });
-            } else {
-                playSound("toothbrush_squeech_", false, 8);
-            }
-        }
-        ++correct;
+// The mirror is wiped clear over the numeral's place, once.
+void GameToothbrushMediator::reveal(DraggingWatchTarget& place) {
+    auto* number = place.currentNumber;
+    if (number->onTarget) return;
+    const int j = place.value;
+    _arrayWatchfaceNumbers[j - 1]->gotoAndPlay(3);
+    fogged_[j - 1] = false;
+    number->onTarget = true;
+    playSound("correct_answer_", false, 3);
+    if (j >= 10) {
+        playSound("toothbrush_squeech_5");
+        after(700, [this] { playSound("toothbrush_squeech_7"); });
+    } else {
+        playSound("toothbrush_squeech_", false, 8);
     }
+}
 
-    auto& grades = _gameSettings.stepsColorArrayTemp;
-    auto grade = [&](int value) {
-        if (_step >= 1 && _step <= static_cast<int>(grades.size())) grades[_step - 1] = value;
-    };
-    if (correct == PLACE_COUNT) {
-        grade(_try == 1 ? GameSettings::LIGHT_GREEN : GameSettings::LIGHT_YELLOW);
+void GameToothbrushMediator::onBoardChecked(const BoardCheck& check) {
+    if (check.correct == PLACE_COUNT) {
+        gradeStep(_try == 1 ? GameSettings::LIGHT_GREEN : GameSettings::LIGHT_YELLOW);
         sendNotification(F::HIDE_GAME_CHEAT_BUTTON_CMD);
         if (_step == 1) {
             praise(_try <= 2);
@@ -315,8 +244,7 @@ void GameToothbrushMediator::checkGameResult() {
             _step = FOG_PHASE;
             closingSpeech("_solved");
         }
-        sendFeedbackBar();
-    } else if (error) {
+    } else if (check.error) {
         ++_try;
         if (_try == TRY_LIMIT) {
             gradeStep(GameSettings::LIGHT_OFF);
@@ -422,30 +350,15 @@ void GameToothbrushMediator::removeFog() {
 // --- the hint ---
 
 void GameToothbrushMediator::showGameCheat() {
-    endCheatTimers();
     _arrayWatchfaceCheatNumbers.clear();
     for (auto& numeral : _arrayWatchfaceNumbers)
         if (numeral->currentFrame() > 1 && numeral->currentFrame() < numeral->totalFrames())
             _arrayWatchfaceCheatNumbers.push_back(numeral.get());
-    const int frames = std::max(1, static_cast<int>(std::lround(0.125 * rt::FRAME_RATE)));
-    for (std::size_t n = 0; n < _arrayWatchfaceCheatNumbers.size(); ++n) {
-        auto* numeral = _arrayWatchfaceCheatNumbers[n];
-        cheatTimers_.push_back(
-            after(125.0 * n, [this, numeral, frames] { frameTween(*numeral, numeral->totalFrames(), frames); }));
-    }
-    cheatTimers_.push_back(after(5000, [this] {
-        hideGameCheat();
-        if (_idleAnimation) _idleAnimation->setAlpha(1);
-    }));
-}
-
-void GameToothbrushMediator::endCheatTimers() {
-    for (auto id : cheatTimers_) cancelTimer(id);
-    cheatTimers_.clear();
+    playHintFrames(_arrayWatchfaceCheatNumbers, [this] { hideGameCheat(); });
 }
 
 void GameToothbrushMediator::hideGameCheat() {
-    endCheatTimers();
+    endHintFrames();
     for (auto* numeral : _arrayWatchfaceCheatNumbers) {
         runtime().tweens->killTweensOf(*numeral);
         for (int k = 1; k <= PLACE_COUNT; ++k)
@@ -458,8 +371,7 @@ void GameToothbrushMediator::hideGameCheat() {
 
 void GameToothbrushMediator::cleanGame() {
     for (auto& number : _arrayDragNumbers) number->disableDragging();
-    follower_.stop();
-    _currentDraggingNumber = nullptr;
+    stopDragging();
     removeFog();
     forgetScopeIds();
     closingSpeechPending_ = false;

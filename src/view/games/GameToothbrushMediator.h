@@ -5,10 +5,7 @@
 
 #include "runtime/animation/FrameClock.h"
 #include "runtime/display/Bitmap.h"
-#include "view/games/GameMediator.h"
-#include "view/viewComponents/DraggingWatchNumber.h"
-#include "view/viewComponents/DraggingWatchTarget.h"
-#include "view/viewComponents/PointerFollower.h"
+#include "view/games/NumeralGameMediator.h"
 
 namespace zz {
 
@@ -16,7 +13,7 @@ namespace zz {
 // right one is wiped clear; three steps (eight numerals, all twelve, all twelve among six that belong
 // nowhere), then the whole mirror fogs over and the child wipes it clean to find Zibo and Zabo brushing
 // their teeth.
-class GameToothbrushMediator : public GameMediator {
+class GameToothbrushMediator : public NumeralGameMediator {
 public:
     static inline const std::string NAME = "GameToothbrushMediator";
     static constexpr uint32_t FOG_COLOR = 0xEEEEEE;
@@ -34,15 +31,13 @@ public:
     static constexpr double NEXT_STEP_DELAY_MS = 2500;
 
     GameToothbrushMediator(rt::Facade& facade, rt::ContainerPtr container);
-    ~GameToothbrushMediator() override;
 
     const rt::ClipPtr& scene() const { return scene_; }
     DraggingWatchNumber& number(int k) const { return *_arrayDragNumbers.at(k - 1); }
-    DraggingWatchTarget& place(int k) const { return *_arrayClockTargets.at(k - 1); }
+    DraggingWatchTarget& place(int k) const { return *_arrayDragTargets.at(k - 1); }
     // The fogged numeral at k o'clock, and whether it still waits to be wiped clear.
     rt::Clip& watchfaceNumber(int k) const { return *_arrayWatchfaceNumbers.at(k - 1); }
     bool watchfaceNumberFogged(int k) const { return fogged_.at(k - 1); }
-    const DraggingWatchNumber* currentDraggingNumber() const { return _currentDraggingNumber; }
     const rt::ClipPtr& rewardingSequence() const { return _rewardingSequence; }
     const rt::ClipPtr& fogWatchface() const { return _fogWatchface; }
     const rt::ClipPtr& fogDrawContainer() const { return _fogDrawContainer; }
@@ -60,7 +55,9 @@ protected:
     void hideGameCheat() override;
     void cleanGame() override;
     void hideGame() override;
-    void showIdleAnimation() override;
+    void placeOn(DraggingWatchNumber& number, DraggingWatchTarget& place) override;
+    void reveal(DraggingWatchTarget& place) override;
+    void onBoardChecked(const BoardCheck& check) override;
     void onSpeechCompleted(const std::string& speechId) override;
     void onSpeechAborted(const std::string& speechId) override;
 
@@ -68,9 +65,6 @@ private:
     std::vector<int> stepNumerals() const;
     void pressNumber(DraggingWatchNumber& number, const rt::PointerEvent& event);
     void onStageRelease();
-    void onStageLeave();
-    void flyHome(DraggingWatchNumber& number);
-    void checkGameResult();
     void closingSpeech(const std::string& suffix);
     bool isClosingSpeech(const std::string& speechId) const;
     void startNextRound();
@@ -81,16 +75,11 @@ private:
     void stopWatchingReward();
     void stopWiping();
     void removeFog();
-    void endCheatTimers();
     void forgetScopeIds();
 
-    rt::ClipPtr scene_;
-    std::vector<std::unique_ptr<DraggingWatchNumber>> _arrayDragNumbers;
-    std::vector<std::unique_ptr<DraggingWatchTarget>> _arrayClockTargets;
     std::vector<rt::ClipPtr> _arrayWatchfaceNumbers;
     std::vector<bool> fogged_;
     std::vector<rt::Clip*> _arrayWatchfaceCheatNumbers;
-    DraggingWatchNumber* _currentDraggingNumber = nullptr;
     rt::ClipPtr _rewardingSequence;
     rt::ClipPtr _fogWatchface;
     rt::ClipPtr _fogDrawContainer;
@@ -100,13 +89,11 @@ private:
     bool wipedBefore_ = false;
     // A closing speech was asked for in this play and the fog phase waits for its end.
     bool closingSpeechPending_ = false;
-    PointerFollower follower_;
     rt::ListenerId stageRelease_ = 0;
     rt::ListenerId stageLeave_ = 0;
     std::vector<rt::ListenerId> wipeListeners_;
     rt::FrameClock::Id rewardWatch_ = 0;
     rt::Timers::Id nextStepTimer_ = 0;
-    std::vector<rt::Timers::Id> cheatTimers_;
 };
 
 }  // namespace zz
