@@ -167,15 +167,7 @@ void GameToothbrushMediator::startGame() {
     }
     container().setVisible(true);
 
-    int shown = 0;
-    for (auto& number : _arrayDragNumbers) {
-        auto& clip = *number->asset();
-        if (!clip.visible()) continue;
-        ++shown;
-        tween(clip, 1, {{"alpha", 1}},
-              {.delay = 1 + 0.25 * shown, .ease = rt::Ease::ExpoOut,
-               .onStart = [this] { playSound("object_appears_", false, 4, true); }});
-    }
+    fadeInShownNumerals();
     if (_step == 1) armIdleHints(4000);
     highlightStep();
 }

@@ -78,6 +78,18 @@ void NumeralGameMediator::flyHome(DraggingWatchNumber& number) {
            }});
 }
 
+void NumeralGameMediator::fadeInShownNumerals() {
+    int shown = 0;
+    for (auto& number : _arrayDragNumbers) {
+        auto& clip = *number->asset();
+        if (!clip.visible()) continue;
+        ++shown;
+        tween(clip, 1, {{"alpha", 1}},
+              {.delay = 1 + 0.25 * shown, .ease = rt::Ease::ExpoOut,
+               .onStart = [this] { playSound("object_appears_", false, 4, true); }});
+    }
+}
+
 void NumeralGameMediator::showIdleAnimation() {
     if (_currentDraggingNumber) {
         startIdleTimer(ConfigurationProxy::USER_IDLE_TIME);

@@ -37,6 +37,8 @@ protected:
     void letGoNumber();
     void stopDragging();
     void flyHome(DraggingWatchNumber& number);
+    // The numerals shown at a step start fade in one after the other, from a second on.
+    void fadeInShownNumerals();
     // Every place that holds a numeral: a wrong one flies home (a try for the game to count), a right one
     // stays, is revealed and ends the idle hints.
     BoardCheck checkBoard();
