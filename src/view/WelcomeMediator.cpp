@@ -38,6 +38,7 @@ int WelcomeMediator::titleFrameOfLanguage(const std::string& languageId) {
 
 WelcomeMediator::WelcomeMediator(rt::Facade& facade, rt::ContainerPtr container)
     : rt::Mediator(facade, NAME), container_(std::move(container)) {
+    if (runtime().clock && runtime().timers && runtime().tweens) tweens_ = std::make_unique<rt::Scope>(runtime());
     container_->setVisible(false);
     // The world stays on screen beneath once it has been shown; the title screen covers it with the
     // same sky and hills the background layer shows, so it looks alike whether the world lies below or not.
@@ -72,17 +73,11 @@ WelcomeMediator::WelcomeMediator(rt::Facade& facade, rt::ContainerPtr container)
     txt_->setAlpha(0);
 }
 
-WelcomeMediator::~WelcomeMediator() { stopElementTweens(true); }
+WelcomeMediator::~WelcomeMediator() = default;
 
-// Killing the tweens also drops the intro's sounds still waiting for their tween to begin.
-void WelcomeMediator::stopElementTweens(bool layerToo) {
-    auto* tweens = runtime().tweens;
-    if (!tweens) return;
-    for (auto* object : {static_cast<rt::DisplayObject*>(txt_.get()), static_cast<rt::DisplayObject*>(zibozabo_.get()),
-                         static_cast<rt::DisplayObject*>(world_.get()), static_cast<rt::DisplayObject*>(btnPlay_.get()),
-                         static_cast<rt::DisplayObject*>(btnPersonalize_.get())})
-        tweens->killTweensOf(*object);
-    if (layerToo) tweens->killTweensOf(*container_);
+// Ending the tweens also drops the intro's sounds still waiting for their tween to begin.
+void WelcomeMediator::stopElementTweens() {
+    if (tweens_) tweens_->end();
 }
 
 rt::Runtime& WelcomeMediator::runtime() const { return static_cast<ApplicationFacade&>(facade()).runtime(); }
@@ -124,7 +119,7 @@ void WelcomeMediator::show() {
 
 // Once per run: the title spins in, the characters drop onto their world, the buttons fade in.
 void WelcomeMediator::playIntro() {
-    auto* tweens = runtime().tweens;
+    auto* tweens = tweens_.get();
     introDone_ = true;
     world_->setScale(1);
     txt_->setScale(0.25);
@@ -134,13 +129,13 @@ void WelcomeMediator::playIntro() {
     title.delay = 2;
     title.ease = rt::Ease::SineOut;
     title.onStart = [this] { playSound("welcome_title_appears"); };
-    tweens->to(*txt_, 1, {{"alpha", 1}, {"scaleX", 1}, {"scaleY", 1}, {"rotation", 1080}}, title);
+    tweens->tween(*txt_, 1, {{"alpha", 1}, {"scaleX", 1}, {"scaleY", 1}, {"rotation", 1080}}, title);
 
     rt::TweenOptions characters;
     characters.delay = 3.5;
     characters.ease = rt::Ease::BackOut;
     characters.onStart = [this] { playSound("welcome_zibozabo_appear"); };
-    tweens->to(*zibozabo_, 1, {{"alpha", 1}, {"y", double(zibozaboY_)}}, characters);
+    tweens->tween(*zibozabo_, 1, {{"alpha", 1}, {"y", double(zibozaboY_)}}, characters);
 
     const std::pair<rt::Clip*, double> buttons[] = {{btnPlay_.get(), 5}, {btnPersonalize_.get(), 5.25}};
     for (const auto& [button, delay] : buttons) {
@@ -148,7 +143,7 @@ void WelcomeMediator::playIntro() {
         fade.delay = delay;
         // Overlapping: the second button's sound starts while the first still sounds.
         fade.onStart = [this] { playSound("welcome_button_appears", true); };
-        tweens->to(*button, 0.5, {{"alpha", 1}}, fade);
+        tweens->tween(*button, 0.5, {{"alpha", 1}}, fade);
     }
 }
 
@@ -197,21 +192,21 @@ void WelcomeMediator::showStreamingInfo() {
 // The title fades, the characters sink into the growing world, then the whole layer fades away.
 // One zoom per showing: a second Play, or the notice's OK after it, would enter the world twice.
 void WelcomeMediator::goToWorldMenu() {
-    auto* tweens = runtime().tweens;
+    auto* tweens = tweens_.get();
     if (!tweens || leaving_) return;
     leaving_ = true;
     // An early Play cuts the intro short: its tweens would take the elements back, its sounds play over the world.
-    stopElementTweens(false);
-    tweens->to(*txt_, 0.5, {{"alpha", 0}});
+    stopElementTweens();
+    tweens->tween(*txt_, 0.5, {{"alpha", 0}});
     rt::TweenOptions sink;
     sink.ease = rt::Ease::SineIn;
-    tweens->to(*zibozabo_, 1.5, {{"scaleX", 0.5}, {"scaleY", 0.5}, {"y", double(zibozaboY_ + 120)}}, sink);
+    tweens->tween(*zibozabo_, 1.5, {{"scaleX", 0.5}, {"scaleY", 0.5}, {"y", double(zibozaboY_ + 120)}}, sink);
     rt::TweenOptions grow;
     grow.ease = rt::Ease::SineIn;
     grow.onComplete = [this] { fadeOutLayer(); };
-    tweens->to(*world_, 1, {{"scaleX", 1.25}, {"scaleY", 1.25}}, grow);
-    tweens->to(*btnPlay_, 0.25, {{"alpha", 0}});
-    tweens->to(*btnPersonalize_, 0.25, {{"alpha", 0}});
+    tweens->tween(*world_, 1, {{"scaleX", 1.25}, {"scaleY", 1.25}}, grow);
+    tweens->tween(*btnPlay_, 0.25, {{"alpha", 0}});
+    tweens->tween(*btnPersonalize_, 0.25, {{"alpha", 0}});
     playSound("world_zoom");
 }
 
@@ -224,11 +219,11 @@ void WelcomeMediator::fadeOutLayer() {
         sendNotification(F::SHOW_MAIN_MENU_CMD);
         resetAssets();
     };
-    runtime().tweens->to(*container_, 0.5, {{"alpha", 0}}, fade);
+    tweens_->tween(*container_, 0.5, {{"alpha", 0}}, fade);
 }
 
 void WelcomeMediator::resetAssets() {
-    stopElementTweens(false);
+    stopElementTweens();
     // The intro may have been cut short: the title's spin and the characters' drop are completed too.
     txt_->setScale(1);
     txt_->setRotation(0);

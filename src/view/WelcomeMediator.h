@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Scope.h"
 #include "runtime/display/Clip.h"
 #include "runtime/mvc/Mediator.h"
 
@@ -49,13 +50,16 @@ private:
     void goToWorldMenu();
     void fadeOutLayer();
     void resetAssets();
-    void stopElementTweens(bool layerToo);
+    void stopElementTweens();
 
     rt::ContainerPtr container_;
     rt::ClipPtr screen_;
     rt::ClipPtr btnPlay_, btnPersonalize_, zibozabo_, txt_, world_;
     int zibozaboY_ = 0;
     bool introDone_ = false;
+    // The intro's and the zoom's tweens (their sounds start with them): ended when Play cuts the intro short,
+    // at each reset and with the screen.
+    std::unique_ptr<rt::Scope> tweens_;
     bool leaving_ = false;  // Play was taken: the zoom into the world runs until the next show
 };
 

@@ -58,6 +58,8 @@ WorldMediator::WorldMediator(rt::Facade& facade, rt::ContainerPtr container)
     ConfigurationProxy& cfg = config();
     _highlightTimer = std::make_unique<rt::TimerSlot>(*rt.timers);
     _idleTimer = std::make_unique<rt::TimerSlot>(*rt.timers);
+    gesture_ = std::make_unique<rt::Scope>(rt);
+    idleHint_ = std::make_unique<rt::Scope>(rt);
 
     // 1. Hidden until the first SHOW_MAIN_MENU_CMD; the sky's bounds come from the table.
     container_->setVisible(false);
@@ -168,9 +170,7 @@ WorldMediator::WorldMediator(rt::Facade& facade, rt::ContainerPtr container)
     sendNotification(AF::HIDE_LEVEL_LAYER_CMD);
 }
 
-WorldMediator::~WorldMediator() {
-    if (_handWatcher && runtime().clock) runtime().clock->removeFrameCallback(_handWatcher);
-}
+WorldMediator::~WorldMediator() = default;
 
 rt::Runtime& WorldMediator::runtime() const { return static_cast<ApplicationFacade&>(facade()).runtime(); }
 
@@ -437,17 +437,15 @@ void WorldMediator::handlePress(rt::PointerEvent& event) {
         walkToNextGame(_gestureDirection);
     }
 
-    for (rt::ListenerId id : _gestureListeners) container_->removeEventListener(id);
-    _gestureListeners = {
-        container_->addEventListener(rt::PointerEvent::MOUSE_MOVE,
-                                     [this](rt::Event& e) {
-                                         if (auto* p = e.as<rt::PointerEvent>()) handleMove(*p);
-                                     }),
-        container_->addEventListener(rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { handleRelease(); }),
-        container_->addEventListener(rt::PointerEvent::MOUSE_OUT, [this](rt::Event&) {
-            clearIdleHint();
-            endGesture();
-        })};
+    gesture_->end();
+    gesture_->listen(*container_, rt::PointerEvent::MOUSE_MOVE, [this](rt::Event& e) {
+        if (auto* p = e.as<rt::PointerEvent>()) handleMove(*p);
+    });
+    gesture_->listen(*container_, rt::PointerEvent::MOUSE_UP, [this](rt::Event&) { handleRelease(); });
+    gesture_->listen(*container_, rt::PointerEvent::MOUSE_OUT, [this](rt::Event&) {
+        clearIdleHint();
+        endGesture();
+    });
 }
 
 void WorldMediator::handleMove(rt::PointerEvent& event) {
@@ -470,8 +468,7 @@ void WorldMediator::handleRelease() {
 }
 
 void WorldMediator::endGesture() {
-    for (rt::ListenerId id : _gestureListeners) container_->removeEventListener(id);
-    _gestureListeners.clear();
+    gesture_->end();
     if (_gestureDirection != RunningZiboZabo::MOVE_NONE) {
         // The walk goes on to the next level centre that way and stops there.
         const std::string direction = _gestureDirection;
@@ -492,13 +489,12 @@ void WorldMediator::handleWatchClick() {
 }
 
 void WorldMediator::handleUserIdle() {
-    rt::Tweens& tweens = *runtime().tweens;
     clearIdleHint();
     const double targetY = cutToInt(_characters->y() - _characters->height() / 2);
-    tweens.to(*_hand, kHandSeconds, {{"alpha", 1}}, {.ease = rt::Ease::ExpoOut});
-    tweens.to(*_hand, kHandSeconds, {{"y", targetY}}, {.ease = rt::Ease::BackInOut, .onComplete = [this] {
+    idleHint_->tween(*_hand, kHandSeconds, {{"alpha", 1}}, {.ease = rt::Ease::ExpoOut});
+    idleHint_->tween(*_hand, kHandSeconds, {{"y", targetY}}, {.ease = rt::Ease::BackInOut, .onComplete = [this] {
                                                            _hand->gotoAndPlay(2);
-                                                           _handWatcher = runtime().clock->addFrameCallback([this] {
+                                                           idleHint_->onFrame([this] {
                                                                if (_hand->currentFrame() < _hand->totalFrames()) return;
                                                                clearIdleHint();
                                                                _idleTimer->once(ConfigurationProxy::USER_IDLE_TIME,
@@ -512,10 +508,7 @@ void WorldMediator::handleUserIdle() {
 void WorldMediator::clearIdleHint() {
     _idleTimer->cancel();
     runtime().tweens->killTweensOf(*_hand);
-    if (_handWatcher) {
-        runtime().clock->removeFrameCallback(_handWatcher);
-        _handWatcher = 0;
-    }
+    idleHint_->end();
     _hand->setAlpha(0);
     _hand->setY(kHandHiddenY);
     _hand->gotoAndStop(1);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Scope.h"
 #include "runtime/animation/FrameClock.h"
 #include "runtime/animation/Timers.h"
 #include "runtime/display/Clip.h"
@@ -110,12 +111,13 @@ private:
     int _dragOffset = 0;
     std::string _gestureDirection;
     bool _gesturesOn = false;
-    std::vector<rt::ListenerId> _gestureListeners;
 
     int _dayStart = 0, _dayEnd = 0, _nightStart = 0, _nightEnd = 0;
     std::unique_ptr<rt::TimerSlot> _highlightTimer;
     std::unique_ptr<rt::TimerSlot> _idleTimer;
-    rt::FrameClock::Id _handWatcher = 0;
+    // The listeners of a gesture under way, and the idle hint's hand (its tweens and its watch of the tap).
+    std::unique_ptr<rt::Scope> gesture_;
+    std::unique_ptr<rt::Scope> idleHint_;
 };
 
 }  // namespace zz
