@@ -32,7 +32,6 @@ struct KnownFault {
 };
 const KnownFault kKnownFaults[] = {
     {"certificate-", "", "the certificate's save label and title do not fit in several languages (mended with the certificate texts)"},
-    {"settings-", "touches a drawing", "the settings scroll indicator covers the last rows of a page"},
 };
 
 const KnownFault* knownFault(const std::string& screen, const std::string& fault) {

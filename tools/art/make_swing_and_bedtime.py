@@ -265,12 +265,13 @@ def game_swing():
     p.append('  <ellipse cx="380" cy="690" rx="300" ry="56" fill="#FFE29A" stroke="{ink}" stroke-width="{w}"/>'.format(ink=INK, w=W))
     for x, y in ((120, 760), (700, 740), (980, 800), (1240, 720), (560, 820), (260, 830)):
         p.append('  <path d="M{a},{y} l8,-22 l6,22 l8,-18 l6,18" fill="none" stroke="#4E9A3A" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'.format(a=x, y=y))
-    # the far side of the swing's frame, then the near side in front of the seat's sweep
+    # the far side of the swing's frame behind the seat's sweep
     p.append('  ' + swing_frame("#C98A12", "#9C6233", 18).replace('570', '560'))
-    p.append('  ' + swing_frame("#FFC93C", "#C98A12", 0).replace('L115,570', 'L115,680').replace('L615,570', 'L615,680'))
     # What never moves is one named group, so the game can keep it as a picture.
     p[1:] = ['  <g id="scenery">'] + p[1:] + ['  </g>']
     p.append(swing_animation())
+    # the near side in front of it: the seat swings between the two sides, never through a leg
+    p.append('  ' + swing_frame("#FFC93C", "#C98A12", 0).replace('L115,570', 'L115,680').replace('L615,570', 'L615,680'))
     p.append('  <rect x="{x}" y="{y}" width="72" height="30" rx="12" fill="#9C6233" stroke="{ink}" stroke-width="{w}"/>'.format(
         x=PIVOT[0] - 36, y=PIVOT[1] - 24, ink=INK, w=W))
     # the sign with the time, on two posts
@@ -293,10 +294,12 @@ def game_swing():
 
 LIT = dict(wall="#FFE3A3", wall2="#F7D08A", floor="#D9A066", floor2="#B5763F", door="#FF9F43", door2="#C9702A",
            bed="#3D8BE0", bed2="#2C6DB5", blanket="#F78FB3", blanket2="#E06C96", pillow="#FFF6E0", sky="#34397A",
-           rug="#6CC551", rug2="#4E9A3A", lamp="#FFC93C", plate="#FFF6E0", head="#6CC551", head2="#4E9A3A")
+           rug="#6CC551", rug2="#4E9A3A", lamp="#FFC93C", plate="#FFF6E0", head="#6CC551", head2="#4E9A3A",
+           zibo="#FF9F43")
 DARK = dict(wall="#2A2D63", wall2="#23265A", floor="#3B2F5C", floor2="#2E2550", door="#4A3C78", door2="#3A2F66",
             bed="#2C3F8A", bed2="#223372", blanket="#6A4C8C", blanket2="#553D75", pillow="#8D8AB8", sky="#151846",
-            rug="#2F5A4A", rug2="#25483C", lamp="#6B6A8E", plate="#B9B6D8", head="#3F7A52", head2="#335F41")
+            rug="#2F5A4A", rug2="#25483C", lamp="#6B6A8E", plate="#B9B6D8", head="#3F7A52", head2="#335F41",
+            zibo="#8F5E4A")
 
 
 def room(c, lit):
@@ -325,6 +328,17 @@ def room(c, lit):
              '<rect x="920" y="500" width="48" height="220" rx="16" fill="{bed}" stroke="{ink}" stroke-width="{w}"/>'
              '<rect x="930" y="560" width="380" height="100" rx="16" fill="{bed2}" stroke="{ink}" stroke-width="{w}"/>'
              '<rect x="1160" y="478" width="112" height="66" rx="30" fill="{pillow}" stroke="{ink}" stroke-width="{w}"/>'.format(**s))
+    # Zibo's head on a pillow of its own beside Zabo's, antenna and all: both go to bed
+    p.append('<rect x="1036" y="486" width="112" height="60" rx="28" fill="{pillow}" stroke="{ink}" stroke-width="{w}"/>'
+             '<path d="M1094,452 Q1086,430 1100,414" fill="none" stroke="{ink}" stroke-width="4" stroke-linecap="round"/>'
+             '<circle cx="1101" cy="408" r="10" fill="{lamp}" stroke="{ink}" stroke-width="3"/>'
+             '<ellipse cx="1094" cy="500" rx="42" ry="50" fill="{zibo}" stroke="{ink}" stroke-width="{w}"/>'.format(**s))
+    if lit:
+        p.append('<ellipse cx="1080" cy="494" rx="9" ry="11" fill="#FFFFFF" stroke="{ink}" stroke-width="3"/><circle cx="1082" cy="496" r="4.5" fill="{ink}"/>'
+                 '<ellipse cx="1108" cy="494" rx="9" ry="11" fill="#FFFFFF" stroke="{ink}" stroke-width="3"/><circle cx="1110" cy="496" r="4.5" fill="{ink}"/>'
+                 '<path d="M1084,514 Q1095,524 1106,514" fill="none" stroke="{ink}" stroke-width="4" stroke-linecap="round"/>'.format(**s))
+    else:
+        p.append('<path d="M1072,496 Q1080,503 1088,496 M1100,496 Q1108,503 1116,496" fill="none" stroke="{ink}" stroke-width="4" stroke-linecap="round"/>'.format(**s))
     # Zabo's head on the pillow: eyes open in the lit room, closed in the dark
     p.append('<circle cx="1168" cy="462" r="18" fill="{head}" stroke="{ink}" stroke-width="{w}"/>'
              '<circle cx="1232" cy="462" r="18" fill="{head}" stroke="{ink}" stroke-width="{w}"/>'
@@ -402,7 +416,7 @@ def game_bedtime():
     p.append('  <g id="btnTime"><rect x="500" y="8" width="364" height="164" rx="30" fill="#FFFFFF" opacity="0"/></g>')
     p.append(switch("switchBtn1", 218, 340))
     p.append(switch("switchBtn2", 1300, 290))
-    return svg("Bedtime game: a bedroom with Zabo in bed, a wall clock with the time and two light switches; "
+    return svg("Bedtime game: a bedroom with Zibo and Zabo in bed, a wall clock with the time and two light switches; "
                "frame 2 is the room in the dark", "0 -126 {} 1020".format(WIDE), "\n".join(p))
 
 

@@ -188,12 +188,13 @@ def obj_school():
     out = []
     out.append(rect(-100, -140, 200, 140, CORAL, rx=8))
     out.append(poly([(-112, -136), (0, -196), (112, -136)], NIGHT))
-    # the bell tower and its big bell
-    out.append(rect(-34, -262, 68, 78, CREAM, rx=6))
-    out.append(poly([(-44, -258), (0, -300), (44, -258)], NIGHT))
-    out.append(path("M-20,-196 Q-22,-238 0,-242 Q22,-238 20,-196 L26,-190 L-26,-190 Z", YELLOW))
-    out.append(circle(0, -184, 7, YELLOW_SHADE, INK, 3))
-    out.append(path("M-8,-228 Q-6,-236 2,-236", None, WHITE, 3))
+    # the bell tower and its big bell, low on the roof's left slope: the world clock stands to the right
+    # and above, and must not hide it
+    out.append(rect(-84, -226, 60, 66, CREAM, rx=6))
+    out.append(poly([(-94, -222), (-54, -256), (-14, -222)], NIGHT))
+    out.append(path("M-70,-170 Q-72,-204 -54,-208 Q-36,-204 -38,-170 L-33,-165 L-75,-165 Z", YELLOW))
+    out.append(circle(-54, -160, 6, YELLOW_SHADE, INK, 3))
+    out.append(path("M-61,-196 Q-59,-203 -52,-203", None, WHITE, 3))
     for x in (-78, 36):
         out.append(rect(x, -116, 42, 38, PAPER, rx=5, width=3))
         out.append(line(x + 21, -114, x + 21, -80, INK, 2))
