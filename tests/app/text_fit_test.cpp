@@ -31,7 +31,8 @@ struct KnownFault {
     const char* why;
 };
 const KnownFault kKnownFaults[] = {
-    {"certificate-", "", "the certificate's save label and title do not fit in several languages (mended with the certificate texts)"},
+    {"certificate-ar", "", "in Arabic the save label sits low on its button, on its outline, and \"can read the clock!\" "
+                           "touches the drawing below it"},
 };
 
 const KnownFault* knownFault(const std::string& screen, const std::string& fault) {
