@@ -3,11 +3,11 @@
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
 
+#include <glib.h>
+
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <sstream>
+#include <string_view>
 
 #include "runtime/device/Installation.h"
 #include "runtime/host/HostOptions.h"
@@ -46,64 +46,22 @@ std::string languageFromLocale(const std::string& locale) {
     return language;
 }
 
-std::string systemLocale(const std::function<const char*(const char*)>& env) {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = env(name); v && *v) return v;
-    return "";
-}
-
-fs::path userDirFromFile(const std::string& text, const std::string& key, const fs::path& home) {
-    // Lines such as XDG_DOCUMENTS_DIR="$HOME/Documents"; only $HOME-relative or absolute paths are valid.
-    std::string found;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
-        line = line.substr(start);
-        if (line.compare(0, key.size() + 1, key + "=") != 0) continue;
-        std::string value = line.substr(key.size() + 1);
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
-        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
-        value = value.substr(1, value.size() - 2);
-        std::string unescaped;
-        for (size_t i = 0; i < value.size(); ++i) {
-            if (value[i] == '\\' && i + 1 < value.size()) ++i;
-            unescaped += value[i];
-        }
-        if (unescaped.rfind("$HOME", 0) == 0) {
-            std::string rest = unescaped.substr(5);
-            if (!rest.empty() && rest.front() != '/') continue;
-            while (!rest.empty() && rest.front() == '/') rest.erase(rest.begin());
-            found = (rest.empty() ? home : home / rest).string();
-        } else if (!unescaped.empty() && unescaped.front() == '/') {
-            found = unescaped;
-        }
-    }
-    return found;
+std::string systemLocale() {
+    // GLib reads LANGUAGE (a list, as gettext does), then LC_ALL, LC_MESSAGES and LANG; its list ends in "C".
+    const gchar* const* names = g_get_language_names();
+    return names && names[0] && std::string_view(names[0]) != "C" ? names[0] : "";
 }
 
 namespace {
 
-std::string envOr(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return (v && *v) ? std::string(v) : fallback;
-}
-
-fs::path xdgUserDir(const char* key, const char* fallbackName) {
-    fs::path home = envOr("HOME", "/tmp");
+fs::path userDir(const char* key, GUserDirectory directory, const char* fallbackName) {
     if (const char* direct = std::getenv(key); direct && *direct) return direct;
-    fs::path config = fs::path(envOr("XDG_CONFIG_HOME", (home / ".config").string())) / "user-dirs.dirs";
-    std::ifstream in(config);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        fs::path dir = userDirFromFile(text.str(), key, home);
+    // The user-dirs.dirs file may have changed since the last look.
+    g_reload_user_special_dirs_cache();
+    const fs::path home = g_get_home_dir();
+    if (const gchar* dir = g_get_user_special_dir(directory); dir && *dir) {
         // A folder set to $HOME itself means "not set up": keep the usual folder then.
-        if (!dir.empty() && dir.lexically_normal() != home.lexically_normal()) return dir;
+        if (fs::path(dir).lexically_normal() != home.lexically_normal()) return dir;
     }
     return home / fallbackName;
 }
@@ -120,14 +78,14 @@ Device makeDevice(const HostOptions& options) {
         else if (m == "x86_64") d.cpuArchitecture = "x64";
         else d.cpuArchitecture = "x86";
     }
-    d.systemLanguage = languageFromLocale(systemLocale([](const char* name) { return std::getenv(name); }));
+    d.systemLanguage = languageFromLocale(systemLocale());
     if (!options.language.empty()) d.systemLanguage = options.language;
     if (options.player == "browser") d.playerType = "PlugIn";
 
-    d.documentsDir = options.documentsDir.empty() ? xdgUserDir("XDG_DOCUMENTS_DIR", "Documents")
+    d.documentsDir = options.documentsDir.empty() ? userDir("XDG_DOCUMENTS_DIR", G_USER_DIRECTORY_DOCUMENTS, "Documents")
                                                   : fs::path(options.documentsDir);
-    d.picturesDir = xdgUserDir("XDG_PICTURES_DIR", "Pictures");
-    d.appStorageDir = fs::path(envOr("XDG_DATA_HOME", envOr("HOME", "/tmp") + "/.local/share")) / "zibozabo";
+    d.picturesDir = userDir("XDG_PICTURES_DIR", G_USER_DIRECTORY_PICTURES, "Pictures");
+    d.appStorageDir = fs::path(g_get_user_data_dir()) / "zibozabo";
     if (!options.deviceFolder.empty()) d.deviceFolderOverride = options.deviceFolder;
     d.versionLabel = packageVersionLabel();
     d.versionNumber = packageVersionNumber();

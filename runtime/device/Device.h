@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,11 +43,8 @@ Device makeDevice(const HostOptions& options);
 // "de_DE@euro" -> "de", "pt_BR" -> "pt", "C"/"POSIX"/"" -> "en".
 std::string languageFromLocale(const std::string& locale);
 
-// The locale that names the language of messages: LC_ALL, else LC_MESSAGES, else LANG.
-std::string systemLocale(const std::function<const char*(const char*)>& env);
-
-// The folder a user-dirs.dirs text gives for `key` (e.g. "XDG_DOCUMENTS_DIR"); empty when none.
-std::filesystem::path userDirFromFile(const std::string& text, const std::string& key,
-                                      const std::filesystem::path& home);
+// The locale that names the language of messages, as GLib reads it: the first of LANGUAGE's list, else
+// LC_ALL, else LC_MESSAGES, else LANG; empty for "C" or when none is set.
+std::string systemLocale();
 
 }  // namespace rt

@@ -60,6 +60,12 @@ public:
     void setUnderlay(Underlay underlay) { underlay_ = std::move(underlay); markDirty(); }
     const Underlay& underlay() const { return underlay_; }
 
+    // Whether the stage fills the screen. The app asks for it; the window host follows and sets it back when
+    // the user leaves full screen; headless it stays as asked.
+    enum class DisplayState { Normal, FullScreenInteractive };
+    DisplayState displayState() const { return displayState_; }
+    void setDisplayState(DisplayState state) { displayState_ = state; }
+
     // Background colour filled below everything (0xRRGGBB).
     uint32_t color() const { return color_; }
     void setColor(uint32_t rgb) { color_ = rgb; markDirty(); }
@@ -79,6 +85,7 @@ private:
     bool wholeDirty_ = true;
     std::vector<Rect> pendingDamage_;
     unsigned long lastDrawnPass_ = 0;
+    DisplayState displayState_ = DisplayState::Normal;
     bool down_ = false;
     double pointerX_ = 0, pointerY_ = 0;
     // An object the stage remembers without keeping it alive; the stage itself may not be shared-owned.

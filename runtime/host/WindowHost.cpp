@@ -1,6 +1,7 @@
 #include "runtime/host/WindowHost.h"
 
 #include <SDL.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,9 +11,12 @@
 #include <vector>
 
 #include "runtime/animation/FrameClock.h"
+#include "runtime/device/Installation.h"
+#include "runtime/display/Stage.h"
 #include "runtime/host/FrameLoop.h"
 #include "runtime/host/PointerScript.h"
 #include "runtime/host/Services.h"
+#include "runtime/host/WindowPointer.h"
 #include "runtime/device/Lifecycle.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/text/TextFocus.h"
@@ -84,6 +88,32 @@ std::optional<TextFocus::Key> editingKey(SDL_Keycode code) {
     }
 }
 
+// The app's icon in the title bar and the task switcher.
+void setWindowIcon(SDL_Window* window) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png(installation().file("files/icons/zibozabo-128.png").c_str());
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+        const int width = cairo_image_surface_get_width(png), height = cairo_image_surface_get_height(png);
+        const int stride = cairo_image_surface_get_stride(png);
+        const unsigned char* data = cairo_image_surface_get_data(png);
+        // Cairo keeps colours multiplied by their alpha; SDL wants them plain.
+        std::vector<uint32_t> plain(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+                const uint32_t a = p >> 24;
+                auto channel = [&](int shift) { return a ? (((p >> shift) & 0xFF) * 255 + a / 2) / a : 0; };
+                plain[static_cast<std::size_t>(y) * width + x] =
+                    (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+            }
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(plain.data(), width, height, 32, width * 4,
+                                                                  SDL_PIXELFORMAT_ARGB8888)) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    cairo_surface_destroy(png);
+}
+
 InputEvent pointer(InputEvent::Kind kind, double x, double y) {
     InputEvent e;
     e.kind = kind;
@@ -104,13 +134,20 @@ int runWindow(Services& services, const PointerScript& script) {
         std::fprintf(stderr, "zibozabo: no window system: %s\n", SDL_GetError());
         return 1;
     }
+    // Full screen as the app asks, unless --window; F11 toggles it, Escape leaves it.
+    using Display = Stage::DisplayState;
+    Stage& stage = *services.runtime().stage;
+    if (options.startInWindow) stage.setDisplayState(Display::Normal);
+    bool fullScreen = stage.displayState() == Display::FullScreenInteractive;
     Window w;
-    w.window = SDL_CreateWindow("Zibo & Zabo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.stageWidth, options.stageHeight, SDL_WINDOW_RESIZABLE);
+    w.window = SDL_CreateWindow("Zibo & Zabo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.stageWidth,
+                                options.stageHeight,
+                                SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!w.window || !SDL_GetWindowSurface(w.window)) {
         std::fprintf(stderr, "zibozabo: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
+    setWindowIcon(w.window);
 
     FrameLoop loop(services);
     Renderer& picture = services.renderer();
@@ -131,6 +168,7 @@ int runWindow(Services& services, const PointerScript& script) {
     std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.atMs < b.atMs; });
     std::size_t nextReport = 0, nextShot = 0;
     bool running = true, exposed = true;
+    WindowPointer mouse;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     int status = 0;
@@ -153,7 +191,9 @@ int runWindow(Services& services, const PointerScript& script) {
                         e.height = ev.window.data2;
                         loop.queue(e);
                     } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
-                        loop.queue(pointer(InputEvent::Kind::Leave, 0, 0));
+                        if (mouse.leaves()) loop.queue(pointer(InputEvent::Kind::Leave, 0, 0));
+                    } else if (ev.window.event == SDL_WINDOWEVENT_ENTER) {
+                        mouse.enters();
                     } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                         exposed = true;
                     } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -163,16 +203,23 @@ int runWindow(Services& services, const PointerScript& script) {
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
+                        mouse.press();
                         loop.queue(pointer(InputEvent::Kind::Press, ev.button.x, ev.button.y));
+                    }
                     break;
                 case SDL_MOUSEMOTION:
-                    if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                    if (ev.motion.which != SDL_TOUCH_MOUSEID) {
+                        if (mouse.leavesWithMove(ev.motion.x, ev.motion.y, ww, wh))
+                            loop.queue(pointer(InputEvent::Kind::Leave, 0, 0));
                         loop.queue(pointer(InputEvent::Kind::Move, ev.motion.x, ev.motion.y));
+                    }
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
+                        mouse.release();
                         loop.queue(pointer(InputEvent::Kind::Release, ev.button.x, ev.button.y));
+                    }
                     break;
                 // One finger at a time is the pointer; finger positions come as shares of the window.
                 case SDL_FINGERDOWN:
@@ -200,8 +247,15 @@ int runWindow(Services& services, const PointerScript& script) {
                     break;
                 }
                 case SDL_KEYDOWN:
-                    // Escape is an ordinary key here: a child's stray press must not end the app.
-                    if (auto key = editingKey(ev.key.keysym.sym)) {
+                    // Escape only leaves full screen: a child's stray press must not end the app; Ctrl+Q does.
+                    if (ev.key.keysym.sym == SDLK_q && (ev.key.keysym.mod & KMOD_CTRL)) {
+                        running = false;
+                    } else if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
+                        stage.setDisplayState(stage.displayState() == Display::Normal ? Display::FullScreenInteractive
+                                                                                       : Display::Normal);
+                    } else if (ev.key.keysym.sym == SDLK_ESCAPE) {
+                        stage.setDisplayState(Display::Normal);
+                    } else if (auto key = editingKey(ev.key.keysym.sym)) {
                         InputEvent e;
                         e.kind = InputEvent::Kind::Key;
                         e.key = *key;
@@ -230,6 +284,13 @@ int runWindow(Services& services, const PointerScript& script) {
         }
 
         bool drew = loop.run(now, true);
+        if (bool wanted = stage.displayState() == Display::FullScreenInteractive; wanted != fullScreen) {
+            if (SDL_SetWindowFullscreen(w.window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+                fullScreen = wanted;
+            else
+                stage.setDisplayState(fullScreen ? Display::FullScreenInteractive : Display::Normal);
+            exposed = true;
+        }
         // The window system composes text (and may show an input method) only while a field listens.
         if (bool wanted = services.runtime().textFocus->wantsTextInput(); wanted != textInputOn) {
             textInputOn = wanted;

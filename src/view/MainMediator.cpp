@@ -65,6 +65,10 @@ MainMediator::MainMediator(rt::Facade& facade, ZiboZabo& root) : rt::Mediator(fa
     debugField_ = std::make_shared<DebugTextfield>(runtime().fonts);
     debug(NAME + " preloader shown");
 
+    // The installed app fills the screen (the window host leaves it on Escape or F11, or never goes there
+    // with --window).
+    if (cfg.isAirEnvironment() && runtime().stage)
+        runtime().stage->setDisplayState(rt::Stage::DisplayState::FullScreenInteractive);
     // The desktop keeps its landscape window: no automatic orientation, so no orientation changes
     // come; activation reports are heard on ARM machines only.
     if (cfg.isAirEnvironment() && runtime().device && runtime().device->cpuArchitecture == "ARM" &&

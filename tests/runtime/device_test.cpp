@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <vector>
+
+namespace {
 
 TEST(Device, LanguageFromLocale) {
     struct Case { const char* locale; const char* language; };
@@ -13,36 +18,43 @@ TEST(Device, LanguageFromLocale) {
         EXPECT_EQ(rt::languageFromLocale(c.locale), c.language) << c.locale;
 }
 
-TEST(Device, MessagesLocaleTakesLcAllThenLcMessagesThenLang) {
+// Sets environment variables for one block and puts them back afterwards.
+class ScopedEnv {
+public:
+    explicit ScopedEnv(const std::map<std::string, std::string>& values) {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            auto it = values.find(name);
+            if (it == values.end()) unsetenv(name);
+            else setenv(name, it->second.c_str(), 1);
+        }
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, value] : saved_)
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(Device, MessagesLocaleTakesLanguageThenLcAllThenLcMessagesThenLang) {
     struct Case { std::map<std::string, std::string> env; const char* locale; };
     const Case cases[] = {
-        {{{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "de_DE"}, {"LANG", "fr_FR"}}, "ja_JP.UTF-8"},
+        {{{"LANGUAGE", "de:fr"}, {"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "fr_FR"}}, "de"},
+        {{{"LANGUAGE", "zh_CN:en"}, {"LANG", "fr_FR.UTF-8"}}, "zh_CN"},
+        {{{"LANGUAGE", ""}, {"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "de_DE"}, {"LANG", "fr_FR"}}, "ja_JP.UTF-8"},
         {{{"LC_ALL", ""}, {"LC_MESSAGES", "de_DE"}, {"LANG", "fr_FR"}}, "de_DE"},
         {{{"LANG", "fr_FR"}}, "fr_FR"},
+        {{{"LANG", "C"}}, ""},
         {{}, ""},
     };
     for (const auto& c : cases) {
-        auto env = [&](const char* name) -> const char* {
-            auto it = c.env.find(name);
-            return it == c.env.end() ? nullptr : it->second.c_str();
-        };
-        EXPECT_EQ(rt::systemLocale(env), c.locale);
+        ScopedEnv env(c.env);
+        EXPECT_EQ(rt::systemLocale(), c.locale) << (c.env.empty() ? "(none)" : c.env.begin()->second);
     }
 }
 
-TEST(Device, UserDirsFile) {
-    const std::string text =
-        "# written by xdg-user-dirs-update\n"
-        "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-        "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
-        "XDG_PICTURES_DIR=\"/data/Bilder mit \\\"Anführung\\\"\"\n"
-        "XDG_MUSIC_DIR=\"relative/not/allowed\"\n"
-        "XDG_VIDEOS_DIR=$HOME/unquoted\n";
-    const std::filesystem::path home = "/home/kim";
-    EXPECT_EQ(rt::userDirFromFile(text, "XDG_DOCUMENTS_DIR", home), "/home/kim/Dokumente");
-    EXPECT_EQ(rt::userDirFromFile(text, "XDG_DESKTOP_DIR", home), "/home/kim/Desktop");
-    EXPECT_EQ(rt::userDirFromFile(text, "XDG_PICTURES_DIR", home), "/data/Bilder mit \"Anführung\"");
-    EXPECT_EQ(rt::userDirFromFile(text, "XDG_MUSIC_DIR", home), "");
-    EXPECT_EQ(rt::userDirFromFile(text, "XDG_VIDEOS_DIR", home), "");
-    EXPECT_EQ(rt::userDirFromFile(text, "XDG_DOWNLOAD_DIR", home), "");
-}
+}  // namespace
