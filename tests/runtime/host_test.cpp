@@ -90,8 +90,8 @@ TEST(Binary, HeadlessRunWritesScreenshotsOfTheStage) {
 TEST(Binary, WindowHostRunsOnTheDummyVideoDriver) {
     testsupport::TempFolder dir;
     auto shot = dir / "window.png";
-    auto out = testsupport::runZibozabo({"--stage", "300x160", "--run-ms", "150", "--screenshot", "50:" + shot.string(),
-                                         "--documents-dir", dir.path().string()},
+    auto out = testsupport::runZibozabo({"--window", "--stage", "300x160", "--run-ms", "150", "--screenshot",
+                                         "50:" + shot.string(), "--documents-dir", dir.path().string()},
                                         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(out.exitCode, 0) << out.stderrText;
     EXPECT_EQ(pngSize(shot), std::make_pair(300, 160));
@@ -116,6 +116,17 @@ TEST(HeadlessHost, TheRunLogKeepsNoLinesInMemoryUnlessAsked) {
         ASSERT_TRUE(written);
         EXPECT_NE(written->find("0 notify line 999\n"), std::string::npos);
     }
+}
+
+// The installed app fills the screen: the dummy driver's one display is 1024 x 768.
+TEST(Binary, WindowHostStartsFullScreenUnlessToldOtherwise) {
+    testsupport::TempFolder dir;
+    auto shot = dir / "full.png";
+    auto out = testsupport::runZibozabo({"--stage", "300x160", "--run-ms", "400", "--screenshot", "300:" + shot.string(),
+                                         "--documents-dir", dir.path().string()},
+                                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(out.exitCode, 0) << out.stderrText;
+    EXPECT_EQ(pngSize(shot), std::make_pair(1024, 768));
 }
 
 TEST(HeadlessHost, ScriptedPressReachesTheShapeUnderIt) {
