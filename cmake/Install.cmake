@@ -49,10 +49,11 @@ set(CPACK_PACKAGE_NAME zibozabo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Zibo & Zabo developers <zibozabo@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "children's app that teaches reading an analogue clock")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "children's app that teaches reading an analogue clock
-Zibo and Zabo walk through a day of six routines; at each one a child sets, finds or reads the time on an
-analogue clock in a small game. Speech in ten languages; the speech and videos come with the package, so it
-works without a network.")
+# CPack puts the summary above this text.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zibo and Zabo walk through a day of six routines; at each one a child
+sets, finds or reads the time on an analogue clock in a small game. Speech in ten
+languages; the speech and videos come with the package, so it works without a
+network.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
