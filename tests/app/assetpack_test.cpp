@@ -23,6 +23,7 @@ extern "C" {
 #include <vector>
 
 #include "support/MixLoudness.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -240,6 +241,31 @@ std::string synthesiserText(const std::string& lang, const std::string& text) {
     while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
     pclose(p);
     return out;
+}
+
+// The videos of one language are made side by side and note the same recordings' lengths: workers
+// writing one note at once must not take each other's temporary file away.
+TEST(AssetPackTool, WorkersNotingTheSameLengthAtOnceAllSucceed) {
+    testsupport::TempFolder work;
+    std::string cmd = "python3 -c 'import sys, threading, types, importlib.machinery as m; "
+                      "t = m.SourceFileLoader(\"pack\", sys.argv[1]).load_module(); "
+                      "ctx = types.SimpleNamespace(work=sys.argv[2]); failures = []\n"
+                      "def note():\n"
+                      "    for i in range(300):\n"
+                      "        try: t.write_speech_length(ctx, \"es\", \"hour.mp3\", i)\n"
+                      "        except OSError as e: failures.append(e)\n"
+                      "workers = [threading.Thread(target=note) for _ in range(8)]\n"
+                      "[w.start() for w in workers]; [w.join() for w in workers]\n"
+                      "print(len(failures), end=\"\")' '" +
+                      std::string(ZZ_SOURCE_DIR) + "/tools/build-asset-pack' '" + work.path().string() + "' 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    EXPECT_EQ(out, "0") << "failed writes of the same note";
+    EXPECT_TRUE(fs::exists(work / "lengths/es/hour.mp3.ms"));
 }
 
 TEST(AssetPackSpeechTexts, JapaneseTopicAndDirectionParticlesAreSpokenWaAndE) {
