@@ -137,6 +137,9 @@ TEST_F(TextFit, EveryGameAtItsFirstStep) {
         rt::HostOptions options;
         options.gameId = game;
         options.language = "en";
+        // The games draw their tasks at random; this seed repeats one whose swing sign shows 04:00, its
+        // widest time, so every run judges the same screens.
+        options.randomSeed = 31;
         ViewRootApp app(options);
         app.run.advance(1100);
         app.send(F::HIDE_GAME_HELP_CMD, app.config().getGameSettingsById(game));

@@ -282,7 +282,7 @@ def game_swing():
              '<rect x="840" y="458" width="470" height="204" rx="18" fill="#FFF6E0" stroke="{ink}" stroke-width="{w}"/>'
              '<g transform="translate(1278,488)"><path d="M-14,-6 L-6,-6 L4,-14 L4,14 L-6,6 L-14,6 Z" fill="{ink}"/>'
              '<path d="M10,-8 Q16,0 10,8" fill="none" stroke="{ink}" stroke-width="3" stroke-linecap="round"/></g>'
-             '<text id="timeTxt" x="1075" y="556" font-family="{font}" font-size="130" font-weight="bold" fill="{ink}" '
+             '<text id="timeTxt" x="1075" y="556" font-family="{font}" font-size="124" font-weight="bold" fill="{ink}" '
              'text-anchor="middle">10:10</text>'
              '</g>'.format(ink=INK, w=W, font=FONT))
     p.append('  <g id="btnTime"><rect x="820" y="440" width="510" height="240" rx="26" fill="#FFFFFF" opacity="0"/></g>')
