@@ -31,7 +31,11 @@ CertificateMediator::CertificateMediator(rt::Facade& facade, rt::ContainerPtr co
         if (field) field->setHeight(field->height() * 1.6);
     };
     if (auto* save = saveButton()) {
-        roomForAnyScript(save->childAs<rt::TextField>("tf").get());
+        if (auto label = save->childAs<rt::TextField>("tf")) {
+            // Its box was one Latin line: the middle of that line is the label's middle in any script.
+            drawn_.emplace(label.get(), DrawnText{label->format().size, label->y(), label->y() + label->height() / 2});
+            roomForAnyScript(label.get());
+        }
         save->setButtonMode(true);
         save->setMouseChildren(false);
         save->addEventListener(rt::PointerEvent::CLICK, [this](rt::Event&) { saveCertificate(); });
@@ -135,10 +139,19 @@ void CertificateMediator::fitArtTexts(rt::Container& container) {
             if (d.size < ART_LINE_MIN_SIZE) continue;  // the clock's numerals
             // The title stands beside the clock's top; the clock's centre lies at y 330.
             shrinkToFit(*field, d, d.y < 300 ? TITLE_WIDTH : LINE_OF_TEXT_WIDTH);
+            if (d.y >= 300) keepAboveSaveButton(*field);
         } else if (auto* inner = child->asContainer()) {
             fitArtTexts(*inner);
         }
     }
+}
+
+// A script with a tall line (Arabic) would set the line under the name on the save button; it moves up.
+void CertificateMediator::keepAboveSaveButton(rt::TextField& field) {
+    auto* save = saveButton();
+    if (!save) return;
+    const double over = field.y() + field.inkBounds().bottom() - (save->y() - SAVE_BUTTON_CLEARANCE);
+    if (over > 0) field.setY(field.y() - over);
 }
 
 // The label always goes into the plain field, whatever the script.
@@ -149,7 +162,8 @@ void CertificateMediator::writeSaveLabel() {
     if (auto label = save->childAs<rt::TextField>("tf")) {
         label->setText(wording->getWordingById("certificate_save"));
         // A long label ("Сохранить в фотоальбом") gets smaller rather than cut at the box's edge.
-        shrinkToFit(*label, drawn(*label), label->width() - 2 * rt::TextField::kGutter);
+        shrinkToFit(*label, drawn(*label), label->width() - 2 * rt::TextField::kGutter,
+                    label->height() - 2 * rt::TextField::kGutter);
     }
 }
 

@@ -23,6 +23,7 @@ public:
     static constexpr double NAME_LINE_LEFT = 500, NAME_LINE_WIDTH = 500;
     static constexpr double TITLE_WIDTH = 480, LINE_OF_TEXT_WIDTH = 1000;
     static constexpr double ART_LINE_MIN_SIZE = 40;  // smaller drawn texts are the clock's numerals
+    static constexpr double SAVE_BUTTON_CLEARANCE = 12;  // between the line under the name and the save button
 
     CertificateMediator(rt::Facade& facade, rt::ContainerPtr container);
 
@@ -47,6 +48,7 @@ private:
     void fitName();
     void fitArtTexts();
     void fitArtTexts(rt::Container& container);
+    void keepAboveSaveButton(rt::TextField& field);
     DrawnText& drawn(rt::TextField& field);
 
     rt::ContainerPtr container_;

@@ -3,6 +3,7 @@
 // Each screen judged is also drawn into build/screens/text-fit/ for a look.
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "SettingsFixture.h"
 #include "runtime/io/Files.h"
@@ -30,10 +31,7 @@ struct KnownFault {
     const char* fault;    // the start of the fault's line
     const char* why;
 };
-const KnownFault kKnownFaults[] = {
-    {"certificate-ar", "", "in Arabic the save label sits low on its button, on its outline, and \"can read the clock!\" "
-                           "touches the drawing below it"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 const KnownFault* knownFault(const std::string& screen, const std::string& fault) {
     for (const auto& k : kKnownFaults)
