@@ -15,7 +15,9 @@
 #include "runtime/mvc/Facade.h"
 #include "SentNotifications.h"
 #include "support/HeadlessRun.h"
+#include "runtime/display/Stage.h"
 #include "view/MainMediator.h"
+#include "view/WelcomeMediator.h"
 
 namespace zztest {
 
@@ -38,6 +40,18 @@ struct ViewRootApp {
         return *facade().retrieveProxy<zz::ConfigurationProxy>(zz::ConfigurationProxy::NAME);
     }
     void send(const std::string& name, rt::Body body = {}) { facade().sendNotification(name, std::move(body)); }
+
+    // Past the title screen into the world, as a child comes: Play, then the world's entrance.
+    void enterWorldThroughPlay() {
+        run.advance(1100);
+        config().videoStreamingInfoDone = true;
+        send(zz::ApplicationFacade::SHOW_WELCOME_SCREEN_CMD);
+        run.advance(100);
+        auto& welcome = *facade().retrieveMediator<zz::WelcomeMediator>(zz::WelcomeMediator::NAME);
+        auto b = welcome.btnPlay().getBounds(&run.stage());
+        run.tap(b.x + b.width / 2, b.y + b.height / 2);
+        run.advance(4000);
+    }
 
     // Notifications sent from now on, by name (body cut off).
     void mark() { marked = run.log().lines().size(); }

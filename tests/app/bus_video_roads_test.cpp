@@ -57,15 +57,7 @@ protected:
 };
 
 TEST_P(BusVideoRoads, EachStepLeadsToTheNextAndThePlayEnds) {
-    // Past the title screen into the world, as a child comes.
-    app.run.advance(1100);
-    app.config().videoStreamingInfoDone = true;
-    app.send(F::SHOW_WELCOME_SCREEN_CMD);
-    app.run.advance(100);
-    auto& welcome = *app.facade().retrieveMediator<zz::WelcomeMediator>(zz::WelcomeMediator::NAME);
-    auto b = welcome.btnPlay().getBounds(&app.run.stage());
-    app.run.tap(b.x + b.width / 2, b.y + b.height / 2);
-    app.run.advance(4000);
+    app.enterWorldThroughPlay();
     auto& settings = app.config().gameBusstationSettings();
     app.config().videoContentEnabled = false;  // no intro video over the first bus
     app.send(F::HIDE_GAMES_CMD);

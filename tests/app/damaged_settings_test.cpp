@@ -54,10 +54,8 @@ protected:
     void SetUp() override {
         const auto& pack = testsupport::localAssetPack();
         ASSERT_TRUE(pack.error.empty()) << pack.error;
-        auto text = rt::io::readFile(pack.assets / "downloadinfo_v3.xml");
-        ASSERT_TRUE(text);
-        auto from = text->find("<version>") + 9;
-        version = text->substr(from, text->find("</version>") - from);
+        ASSERT_FALSE(pack.version.empty());
+        version = pack.version;
         good = settingsText(version);
     }
     // A device folder with speech, the version beside it and `settings` as data.xml; the app's first 1.5 s.

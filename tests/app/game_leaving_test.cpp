@@ -40,14 +40,7 @@ std::string picture(const rt::DisplayObject& o) {
 class GameLeaving : public ::testing::TestWithParam<LeavingCase> {
 protected:
     void SetUp() override {
-        app.run.advance(1100);
-        app.config().videoStreamingInfoDone = true;
-        app.send(F::SHOW_WELCOME_SCREEN_CMD);
-        app.run.advance(100);
-        auto& welcome = *app.facade().retrieveMediator<zz::WelcomeMediator>(zz::WelcomeMediator::NAME);
-        auto b = welcome.btnPlay().getBounds(&app.run.stage());
-        app.run.tap(b.x + b.width / 2, b.y + b.height / 2);
-        app.run.advance(4000);
+        app.enterWorldThroughPlay();
     }
     zz::GameMediator& game() {
         for (const auto& name : app.facade().mediatorNames())

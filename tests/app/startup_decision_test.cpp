@@ -25,10 +25,8 @@ protected:
     void SetUp() override {
         const auto& pack = testsupport::localAssetPack();
         ASSERT_TRUE(pack.error.empty()) << pack.error;
-        auto text = rt::io::readFile(pack.assets / "downloadinfo_v3.xml");
-        ASSERT_TRUE(text);
-        auto from = text->find("<version>") + 9;
-        serverVersion = text->substr(from, text->find("</version>") - from);
+        ASSERT_FALSE(pack.version.empty());
+        serverVersion = pack.version;
     }
     // Runs the first seconds with the device folder prepared as given; returns the notifications.
     std::vector<std::string> start(const Folder& folder, rt::HostOptions options = {}) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace testsupport {
 
@@ -25,6 +27,11 @@ const LocalAssetPack& localAssetPack() {
         }
         p.assets = root / "zibozabo/files/dial-lessons/assets";
         p.baseUrl = "file://" + p.assets.string() + "/";
+        if (std::ifstream in{p.assets / "downloadinfo_v3.xml"}) {
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            const auto from = text.find("<version>"), to = text.find("</version>");
+            if (from != std::string::npos && to != std::string::npos) p.version = text.substr(from + 9, to - from - 9);
+        }
         return p;
     }();
     return pack;

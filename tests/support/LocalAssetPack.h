@@ -11,6 +11,7 @@ struct LocalAssetPack {
     std::string error;             // empty when the pack stands
     std::filesystem::path assets;  // the folder the asset server serves
     std::string baseUrl;           // file:// address of that folder, ending in '/'
+    std::string version;           // the version its download description gives
 };
 const LocalAssetPack& localAssetPack();
 
