@@ -475,20 +475,7 @@ void GameBusstationMediator::playRewardingSequence() {
     loop_->stop();
     animation_->setVisible(true);
     animation_->gotoAndPlay(2);
-    stopWatchingReward();
-    rewardWatch_ = onFrame([this] { watchRewardAnimation(); });
-}
-
-void GameBusstationMediator::watchRewardAnimation() {
-    if (animation_->currentFrame() < animation_->totalFrames()) return;
-    animation_->stop();
-    stopWatchingReward();
-    finishGame();
-}
-
-void GameBusstationMediator::stopWatchingReward() {
-    removeFrameCallback(rewardWatch_);
-    rewardWatch_ = 0;
+    finishGameAtLastFrame(animation_, true);
 }
 
 // ---- leaving ----
@@ -505,7 +492,6 @@ void GameBusstationMediator::cleanGame() {
     _digitalWatch->stopAnimation();
     clearVideo();
     removeStageListeners();
-    stopWatchingReward();
     loop_->stop();
 }
 
@@ -517,7 +503,6 @@ void GameBusstationMediator::hideGame() {
     clearVideo();
     disconnectTaps();
     removeStageListeners();
-    stopWatchingReward();
     loop_->stop();
 }
 

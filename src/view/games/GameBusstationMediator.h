@@ -106,8 +106,6 @@ private:
     void endGesture();
     void removeStageListeners();
     void playRewardingSequence();
-    void watchRewardAnimation();
-    void stopWatchingReward();
     void leadIdleHandToTheRightClock();
 
     rt::ClipPtr scene_;
@@ -144,7 +142,6 @@ private:
     rt::ListenerId timeListener_ = 0;
     rt::ListenerId pressListener_ = 0;
     std::vector<rt::ListenerId> gestureListeners_;
-    rt::FrameClock::Id rewardWatch_ = 0;
 };
 
 }  // namespace zz

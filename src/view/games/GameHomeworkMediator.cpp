@@ -369,17 +369,7 @@ void GameHomeworkMediator::onPaperplane() {
     paperplaneActive_ = false;
     if (animation_) animation_->gotoAndPlay(2);
     playSound("homework_paperplane");
-    stopWatchingReward();
-    rewardWatch_ = onFrame([this] {
-        if (animation_ && animation_->currentFrame() < animation_->totalFrames()) return;
-        stopWatchingReward();
-        finishGame();
-    });
-}
-
-void GameHomeworkMediator::stopWatchingReward() {
-    removeFrameCallback(rewardWatch_);
-    rewardWatch_ = 0;
+    finishGameAtLastFrame(animation_);
 }
 
 // ---- hint ----
@@ -425,7 +415,6 @@ void GameHomeworkMediator::forgetScopeIds() {
     scenePress_ = sceneRelease_ = 0;
     moveListeners_.clear();
     leaveListeners_.clear();
-    rewardWatch_ = 0;
 }
 
 }  // namespace zz

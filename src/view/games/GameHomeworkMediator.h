@@ -87,7 +87,6 @@ private:
     void endPlay();
     void onTimeButton();
     void onPaperplane();
-    void stopWatchingReward();
     void resetMasks();
     void forgetScopeIds();
 
@@ -112,7 +111,6 @@ private:
     rt::ListenerId scenePress_ = 0, sceneRelease_ = 0, timeClick_ = 0, paperplaneClick_ = 0;
     std::vector<rt::ListenerId> moveListeners_;
     std::vector<rt::ListenerId> leaveListeners_;
-    rt::FrameClock::Id rewardWatch_ = 0;
 };
 
 }  // namespace zz

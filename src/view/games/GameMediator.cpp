@@ -334,6 +334,18 @@ void GameMediator::endScope() {
     scope_.end();
     idleTimer_ = rewardTimer_ = 0;
     idlePlay_ = rewardPlay_ = 0;
+    rewardEndWatch_ = 0;
+}
+
+void GameMediator::finishGameAtLastFrame(rt::ClipPtr clip, bool stopThere) {
+    removeFrameCallback(rewardEndWatch_);
+    rewardEndWatch_ = onFrame([this, clip = std::move(clip), stopThere] {
+        if (clip && clip->currentFrame() < clip->totalFrames()) return;
+        if (clip && stopThere) clip->stop();
+        removeFrameCallback(rewardEndWatch_);
+        rewardEndWatch_ = 0;
+        finishGame();
+    });
 }
 
 }  // namespace zz

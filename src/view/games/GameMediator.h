@@ -112,6 +112,8 @@ protected:
     void endCheat();
     // FADE_OUT_GAME_CMD, CLEAN_GAMES_CMD and SHOW_MAIN_MENU_CMD, in this order.
     void finishGame();
+    // finishGame() once `clip` (a reward played from its start) shows its last frame; `stopThere` holds it there.
+    void finishGameAtLastFrame(rt::ClipPtr clip, bool stopThere = false);
 
     void playSound(const std::string& soundId, bool loop = false, int alternatives = 0, bool multiply = false) const;
     void stopSound(const std::string& soundId) const;
@@ -178,6 +180,7 @@ private:
     std::string _speechStem;
     bool _awaitingPraiseEnd = false;
     rt::Timers::Id idleTimer_ = 0;
+    rt::FrameClock::Id rewardEndWatch_ = 0;
     rt::Tweens::Id idlePlay_ = 0;
     rt::Timers::Id rewardTimer_ = 0;
     rt::Tweens::Id rewardPlay_ = 0;

@@ -316,17 +316,7 @@ void GameToothbrushMediator::reward() {
     _rewardingSequence->setVisible(true);
     _rewardingSequence->gotoAndPlay(2);
     stopWiping();
-    stopWatchingReward();
-    rewardWatch_ = onFrame([this] {
-        if (_rewardingSequence->currentFrame() != _rewardingSequence->totalFrames()) return;
-        stopWatchingReward();
-        finishGame();
-    });
-}
-
-void GameToothbrushMediator::stopWatchingReward() {
-    removeFrameCallback(rewardWatch_);
-    rewardWatch_ = 0;
+    finishGameAtLastFrame(_rewardingSequence);
 }
 
 void GameToothbrushMediator::stopWiping() {
@@ -380,7 +370,6 @@ void GameToothbrushMediator::hideGame() {
 void GameToothbrushMediator::forgetScopeIds() {
     wipeListeners_.clear();
     stageRelease_ = stageLeave_ = 0;
-    rewardWatch_ = 0;
     nextStepTimer_ = 0;
 }
 

@@ -72,7 +72,6 @@ private:
     void handlePaintEvents(const rt::PointerEvent& event);
     void handlePaintEnd();
     void reward();
-    void stopWatchingReward();
     void stopWiping();
     void removeFog();
     void forgetScopeIds();
@@ -92,7 +91,6 @@ private:
     rt::ListenerId stageRelease_ = 0;
     rt::ListenerId stageLeave_ = 0;
     std::vector<rt::ListenerId> wipeListeners_;
-    rt::FrameClock::Id rewardWatch_ = 0;
     rt::Timers::Id nextStepTimer_ = 0;
 };
 
