@@ -4,10 +4,11 @@
 
 namespace rt {
 
-Clip::Clip(int totalFrames) : totalFrames_(std::max(1, totalFrames)) {}
+Clip::Clip(int totalFrames) : totalFrames_(std::max(1, totalFrames)) { recount(); }
 
 void Clip::setTotalFrames(int n) {
     totalFrames_ = std::max(1, n);
+    recount();
     if (currentFrame_ > totalFrames_) enterFrame(totalFrames_, false);
 }
 
@@ -96,6 +97,7 @@ void Clip::enterFrame(int frame, bool runIt) {
     syncTimelineChildren();
     if (runIt) {
         firstActionRun_ = true;
+        recount();
         pendingAction_ = 0;
         runAction(frame);
     }
@@ -103,12 +105,14 @@ void Clip::enterFrame(int frame, bool runIt) {
 
 void Clip::gotoAndStop(int frame) {
     playing_ = false;
+    recount();
     frame = std::clamp(frame, 1, totalFrames_);
     if (frame != currentFrame_ || !firstActionRun_) enterFrame(frame, true);
 }
 
 void Clip::gotoAndPlay(int frame) {
     playing_ = true;
+    recount();
     frame = std::clamp(frame, 1, totalFrames_);
     if (frame != currentFrame_ || !firstActionRun_) enterFrame(frame, true);
 }
@@ -131,6 +135,7 @@ bool Clip::advanceFrame() {
         // A fresh clip enters its first frame now: its action runs, it does not move on yet.
         pendingAction_ = currentFrame_;
         firstActionRun_ = true;
+        recount();
         return true;
     }
     if (!playing_ || totalFrames_ <= 1) return false;

@@ -41,8 +41,14 @@ public:
     // Present on frames first..last (inclusive), stacked in the order such children were added.
     void addTimelineChild(DisplayObjectPtr child, int firstFrame, int lastFrame);
 
-    void play() { playing_ = true; }
-    void stop() { playing_ = false; }
+    void play() {
+        playing_ = true;
+        recount();
+    }
+    void stop() {
+        playing_ = false;
+        recount();
+    }
     void gotoAndStop(int frame) override;
     void gotoAndPlay(int frame);
     // Unknown labels leave the clip where it is.
@@ -64,11 +70,19 @@ private:
     void enterFrame(int frame, bool runAction);
     void syncTimelineChildren();
     void runAction(int frame);
+    // Brings the subtree counts of advancing clips up to date after advances() may have changed.
+    void recount() {
+        if (advances() != counted_) {
+            counted_ = !counted_;
+            addAdvancingClips(counted_ ? 1 : -1);
+        }
+    }
 
     int totalFrames_;
     int currentFrame_ = 1;
     bool playing_ = true;
     bool firstActionRun_ = false;
+    bool counted_ = false;  // whether advancingClips() counts this clip
     int pendingAction_ = 0;
     std::map<std::string, int> labels_;
     std::map<int, FrameAction> actions_;

@@ -27,6 +27,7 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    if (child->advancingClips_) addAdvancingClips(child->advancingClips_);
     child->invalidateSubtree();
     childAdded(*child);
     if (stage()) child->notifyStage(true);
@@ -45,6 +46,7 @@ void Container::detach(size_t index) {
         s->addDamage(child->drawnArea_);
     children_.erase(it);
     child->parent_ = nullptr;
+    if (child->advancingClips_) addAdvancingClips(-child->advancingClips_);
     invalidateFrom(this);
     childRemoved(*child);
 }

@@ -258,6 +258,10 @@ void DisplayObject::onStageChanged(bool added) {
 
 void DisplayObject::notifyStage(bool added) { onStageChanged(added); }
 
+void DisplayObject::addAdvancingClips(int delta) {
+    for (DisplayObject* o = this; o; o = o->parent_) o->advancingClips_ += delta;
+}
+
 bool DisplayObject::hasTweenProperty(std::string_view n) const {
     return n == "x" || n == "y" || n == "scaleX" || n == "scaleY" || n == "rotation" || n == "alpha" ||
            n == "width" || n == "height";

@@ -123,6 +123,9 @@ public:
     virtual const Container* asContainer() const { return nullptr; }
     virtual Stage* asStage() { return nullptr; }
     virtual Clip* asClip() { return nullptr; }
+    // Clips in this object's subtree (itself included) that the next timeline step moves; the step skips
+    // subtrees with none.
+    int advancingClips() const { return advancingClips_; }
 
     // Renderer state for cacheAsBitmap (opaque to users).
     struct BitmapCache;
@@ -139,6 +142,8 @@ protected:
     // Called on the object and each of its descendants when the subtree joins / leaves a stage.
     virtual void onStageChanged(bool added);
     void notifyStage(bool added);
+    // Adds to the count of advancing clips of this object and of every container above it.
+    void addAdvancingClips(int delta);
 
 private:
     friend class Container;
@@ -162,6 +167,7 @@ private:
     // A plain pointer so that a mask set inside the owner's constructor still counts; the owner clears it when it goes.
     DisplayObject* maskOwner_ = nullptr;
     Container* parent_ = nullptr;
+    int advancingClips_ = 0;
     mutable std::unique_ptr<BitmapCache> cache_;
 
     // What the stage's last drawing saw of the object, so that the next redraws only what changed

@@ -172,19 +172,19 @@ void Stage::pointerLeave() {
 }
 
 namespace {
-// Runs over the whole tree every frame: only the clips that will move are held.
+// Visits only subtrees that hold a clip that will move, in tree order.
 void collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
-    if (auto* c = o.asContainer()) {
-        if (Clip* clip = o.asClip(); clip && clip->advances())
-            out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
-        for (auto& ch : c->children()) collectClips(*ch, out);
-    }
+    if (Clip* clip = o.asClip(); clip && clip->advances())
+        out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
+    for (auto& ch : o.asContainer()->children())
+        if (ch->advancingClips()) collectClips(*ch, out);
 }
 }  // namespace
 
 void Stage::advanceTimelines() {
     std::vector<std::shared_ptr<Clip>> clips;
-    for (auto& ch : children()) collectClips(*ch, clips);
+    for (auto& ch : children())
+        if (ch->advancingClips()) collectClips(*ch, clips);
     std::vector<Clip*> entered;
     for (auto& c : clips)
         if (c->advanceFrame()) entered.push_back(c.get());

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
 using namespace rt;
 
 TEST(DisplayClip, LabelsAndFrames) {
@@ -100,4 +105,115 @@ TEST(DisplayClip, ATimelineChildTakenByCodeStaysWhereCodePutIt) {
     clip.gotoAndStop(1);
     EXPECT_EQ(star->parent(), &elsewhere);
     EXPECT_EQ(clip.numChildren(), 0);
+}
+
+namespace {
+// A tree of clips and plain containers, changed by a seeded script from outside and from the clips' own frame
+// actions: clips start, stop, jump, change length, move between parents, leave and join, come and go as
+// timeline children. Two worlds built from one seed stay alike as long as both step the same way.
+struct ClipWorld {
+    Stage stage;
+    std::vector<ContainerPtr> holders;  // plain containers, some hidden
+    std::vector<ClipPtr> clips;
+    std::vector<std::string> log;
+    std::mt19937 rng;
+
+    explicit ClipWorld(unsigned seed) : rng(seed) {
+        for (int i = 0; i < 4; ++i) {
+            auto h = std::make_shared<Container>();
+            h->setVisible(i != 2);
+            pickParent()->addChild(h);
+            holders.push_back(h);
+        }
+        for (int i = 0; i < 30; ++i) addClip();
+    }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    Container* pickParent() {
+        int n = 1 + int(holders.size()) + int(clips.size());
+        int i = pick(n);
+        if (i == 0) return &stage;
+        if (i <= int(holders.size())) return holders[i - 1].get();
+        return clips[i - 1 - holders.size()].get();
+    }
+    void addClip() {
+        int id = int(clips.size());
+        auto clip = std::make_shared<Clip>(1 + pick(4));
+        if (pick(3) == 0) clip->stop();
+        for (int f = 1; f <= 4; ++f)
+            clip->addFrameScript(f, [this, id, f] {
+                log.push_back("action " + std::to_string(id) + "@" + std::to_string(f));
+                if (pick(4) == 0) change();
+            });
+        clips.push_back(clip);
+        if (id > 0 && pick(3) == 0) {
+            int first = 1 + pick(4);
+            clips[pick(id)]->addTimelineChild(clip, first, first + pick(2));
+        } else {
+            Container* p = pickParent();
+            p->addChildAt(clip, pick(p->numChildren() + 1));
+        }
+    }
+    void change() {
+        Clip& c = *clips[pick(int(clips.size()))];
+        switch (pick(8)) {
+        case 0: c.play(); break;
+        case 1: c.stop(); break;
+        case 2: c.gotoAndPlay(1 + pick(4)); break;
+        case 3: c.gotoAndStop(1 + pick(4)); break;
+        case 4: c.setTotalFrames(1 + pick(4)); break;
+        case 5: {
+            Container* p = pickParent();
+            p->addChildAt(c.shared(), pick(p->numChildren() + 1));
+            break;
+        }
+        case 6:
+            if (c.parent()) c.parent()->removeChild(&c);
+            break;
+        case 7:
+            if (clips.size() < 60) addClip();
+            break;
+        }
+    }
+    void noteFrames() {
+        std::string s = "frames";
+        for (auto& c : clips) s += " " + std::to_string(c->currentFrame()) + (c->isPlaying() ? "p" : "s");
+        log.push_back(s);
+    }
+};
+
+// Every clip on the stage that advances, in depth-first tree order, taken before any moves; then the actions.
+void stepWholeTree(Stage& stage) {
+    std::vector<ClipPtr> moving;
+    std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
+        Container* c = o.asContainer();
+        if (!c) return;
+        if (Clip* clip = o.asClip(); clip && clip->advances())
+            moving.push_back(std::static_pointer_cast<Clip>(clip->shared()));
+        for (auto& ch : c->children()) walk(*ch);
+    };
+    for (auto& ch : stage.children()) walk(*ch);
+    std::vector<Clip*> entered;
+    for (auto& c : moving)
+        if (c->advanceFrame()) entered.push_back(c.get());
+    for (Clip* c : entered) c->runEnteredFrameAction();
+}
+}  // namespace
+
+TEST(DisplayClip, TimelineStepMovesTheClipsOfAWholeTreeWalkInItsOrderWhateverChanges) {
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        ClipWorld stepped(seed), walked(seed);
+        for (int frame = 0; frame < 120; ++frame) {
+            stepped.stage.advanceTimelines();
+            stepWholeTree(walked.stage);
+            stepped.noteFrames();
+            walked.noteFrames();
+            for (int i = 0; i < 2; ++i) {
+                stepped.change();
+                walked.change();
+            }
+        }
+        ASSERT_EQ(stepped.log.size(), walked.log.size()) << "seed " << seed;
+        for (size_t i = 0; i < stepped.log.size(); ++i)
+            ASSERT_EQ(stepped.log[i], walked.log[i]) << "seed " << seed << ", entry " << i;
+    }
 }
