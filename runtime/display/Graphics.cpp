@@ -99,6 +99,10 @@ struct Graphics::Impl {
         Matrix matrix;
         ColorTransform color;
         int x0 = 0, y0 = 0;
+        // Cut to what can show (a drawing larger than the stage, or under a mask): the tile holds only that
+        // part, so it serves only the same matrix and the same cut.
+        bool cut = false;
+        Rect cutTo;
         long bytes = 0;
         // What the drawing was last drawn with, tile or not.
         bool seen = false;
@@ -553,33 +557,42 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         return m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d && isWhole(m.tx - was.tx) &&
                isWhole(m.ty - was.ty) && ctx.color == color;
     };
-    bool same = t.surface && matches(t.matrix, t.color);
+    auto exactly = [&](const Matrix& was, const ColorTransform& color) {
+        return m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d && m.tx == was.tx && m.ty == was.ty &&
+               ctx.color == color;
+    };
+    Rect local = paintBounds();
+    if (local.isEmpty()) return true;
+    Rect dev = m.apply(local).inflated(2);
+    const Rect& c = ctx.clip;
+    bool cut = dev.x < c.x || dev.y < c.y || dev.right() > c.right() || dev.bottom() > c.bottom();
+    Rect shown = cut ? dev.intersection(c) : dev;
+    bool same = t.surface && (t.cut ? exactly(t.matrix, t.color) && t.cutTo == shown : matches(t.matrix, t.color));
     cairo_t* cr = ctx.cr;
     if (!same) {
         t.drop();
-        bool known = t.seen && matches(t.lastMatrix, t.lastColor);
+        // A drawing cut by the stage's edge shows another part after a move: only the same place is steady.
+        bool known = t.seen && (cut ? exactly(t.lastMatrix, t.lastColor) : matches(t.lastMatrix, t.lastColor));
         if (!known) {
             t.seen = true;
             t.lastMatrix = m;
             t.lastColor = ctx.color;
             t.firstSeen = tileFrame;
         }
-        Rect local = paintBounds();
-        if (local.isEmpty()) return true;
-        Rect dev = m.apply(local).inflated(2);
-        if (dev.width * dev.height > kMaxTileArea) return false;
-        // Partly clipped drawings would leave holes in a reused tile.
-        const Rect& c = ctx.clip;
-        if (dev.x < c.x || dev.y < c.y || dev.right() > c.right() || dev.bottom() > c.bottom()) return false;
+        // Large drawings and drawings cut by an edge are kept only where the stage's own picture is drawn (not
+        // inside cached pictures, which keep them already), once they hold still: a background behind
+        // something that moves is then copied instead of rasterised again for every changed part.
+        bool large = shown.width * shown.height > kMaxTileArea;
+        if ((large || cut) && (!ctx.onStage || shown.isEmpty())) return false;
         // A drawing that turns or scales every frame is cheaper drawn straight; a tile pays once it has held
         // still from one frame to the next. A tile's pixels may differ a little from a straight drawing's, so
         // the stage's next drawing draws it again, as a drawing of the whole stage would.
         if (!known || t.firstSeen >= tileFrame) {
-            if (ctx.redrawNext) ctx.redrawNext->push_back(dev);
+            if (ctx.redrawNext) ctx.redrawNext->push_back(shown);
             return false;
         }
-        int x0 = int(std::floor(dev.x)), y0 = int(std::floor(dev.y));
-        int w = int(std::ceil(dev.right())) - x0, h = int(std::ceil(dev.bottom())) - y0;
+        int x0 = int(std::floor(shown.x)), y0 = int(std::floor(shown.y));
+        int w = int(std::ceil(shown.right())) - x0, h = int(std::ceil(shown.bottom())) - y0;
         if (w <= 0 || h <= 0) return true;
         if (!makeRoom(4L * w * h)) return false;
         t.bytes = 4L * w * h;
@@ -590,6 +603,7 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         tctx.cr = tc;
         tctx.cull = nullptr;
         tctx.redrawNext = nullptr;
+        tctx.onStage = false;
         tctx.clip = {0, 0, double(w), double(h)};
         tctx.matrix = Matrix::translation(-x0, -y0) * m;
         setMatrix(tc, tctx.matrix);
@@ -599,6 +613,8 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         t.color = ctx.color;
         t.x0 = x0;
         t.y0 = y0;
+        t.cut = cut;
+        t.cutTo = shown;
     }
     t.touch();
     cairo_matrix_t saved;

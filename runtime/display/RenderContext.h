@@ -30,6 +30,8 @@ struct RenderContext {
     // cullPass) lies outside these pixels are left out.
     const DamageRegion* cull = nullptr;
     unsigned long cullPass = 0;
+    // Drawing the stage's own picture (not a cached picture, a tile or a bitmap).
+    bool onStage = false;
     // Surface pixels the stage's next drawing must draw again (drawings that will be kept as tiles from then on).
     std::vector<Rect>* redrawNext = nullptr;
 };

@@ -110,6 +110,7 @@ void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part, unsig
     ctx.clip = {0, 0, double(width_), double(height_)};
     ctx.cull = part;
     ctx.cullPass = pass;
+    ctx.onStage = true;
     if (kind_ == Kind::Stage) ctx.redrawNext = &redrawNext_;
     if (stage_.underlay()) {
         cairo_save(cr);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace rt;
 
@@ -396,4 +397,39 @@ TEST(RenderPixels, MaskSetWhileTheOwnerIsBeingBuiltStillMasks) {
     EXPECT_EQ(r.pixel(25, 25), 0xFF00FF00u);   // inside the mask: the window, not the mask's black
     EXPECT_EQ(r.pixel(150, 75), 0xFFFFFFFFu);  // outside it: nothing
     w.reset();
+}
+
+TEST(RenderPixels, ABackgroundLargerThanTheStageIsKeptWhileSomethingMovesInFrontOfIt) {
+    Stage stage(400, 300);
+    auto hill = stage.add(std::make_shared<Shape>());
+    hill->graphics().lineStyle(6, 0x2E5E1E);
+    hill->graphics().beginFill(0x7CC24E);
+    hill->graphics().drawCircle(200, 600, 500);  // its top shows, from y 100 down
+    auto ball = stage.add(rect(0, 0, 30, 30, 0xE8503A));
+    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+    const long shownHill = 4L * 400 * 200;
+    auto frame = [&](int i) {
+        kept.render();
+        whole.render();
+        for (int y = 0; y < 300; ++y)
+            ASSERT_EQ(std::memcmp(kept.pixels() + y * kept.stride(), whole.pixels() + y * whole.stride(), 4 * 400), 0)
+                << "frame " << i << ", row " << y;
+    };
+    for (int i = 0; i < 8; ++i) {
+        ball->setPosition(20 + 7 * i, 120 + 3 * i);
+        frame(i);
+    }
+    EXPECT_GT(Graphics::tileMemory(), shownHill);
+    EXPECT_LT(kept.lastDamage().area(), 400L * 300 / 2);
+    // Moving, it shows another part each frame: drawn straight, not kept.
+    for (int i = 8; i < 14; ++i) {
+        hill->setY(i - 7);
+        frame(i);
+    }
+    EXPECT_LT(Graphics::tileMemory(), shownHill);
+    for (int i = 14; i < 18; ++i) {
+        ball->setX(20 + 7 * i);
+        frame(i);
+    }
+    EXPECT_GT(Graphics::tileMemory(), shownHill);
 }
