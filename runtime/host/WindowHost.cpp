@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -57,17 +58,27 @@ struct Window {
         std::vector<SDL_Rect> rects;
         if (!whole)
             for (auto& b : picture.lastDamage().boxes()) rects.push_back({b.x, b.y, b.width, b.height});
-        bool ok;
-        if (whole || rects.empty()) {
-            SDL_BlitSurface(source, nullptr, target, nullptr);
-            ok = SDL_UpdateWindowSurface(window) == 0;
+        if (whole || rects.empty()) rects.assign(1, SDL_Rect{0, 0, picture.width(), picture.height()});
+        // A window of the picture's own channel layout (the usual 32-bit X visual) takes the rows as they are;
+        // SDL's converting blit costs several times a copy.
+        const SDL_PixelFormat* f = target->format;
+        bool sameLayout = f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF &&
+                          target->w == picture.width() && target->h == picture.height();
+        if (sameLayout && SDL_LockSurface(target) == 0) {
+            auto* to = static_cast<uint8_t*>(target->pixels);
+            for (const SDL_Rect& r : rects)
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    std::memcpy(to + long(y) * target->pitch + 4L * r.x,
+                                picture.pixels() + long(y) * picture.stride() + 4L * r.x, 4L * r.w);
+            SDL_UnlockSurface(target);
         } else {
             for (SDL_Rect r : rects) {
-                SDL_Rect to = r;
-                SDL_BlitSurface(source, &r, target, &to);
+                SDL_Rect at = r;
+                SDL_BlitSurface(source, &r, target, &at);
             }
-            ok = SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) == 0;
         }
+        bool ok = whole ? SDL_UpdateWindowSurface(window) == 0
+                        : SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) == 0;
         SDL_FreeSurface(source);
         return ok;
     }
