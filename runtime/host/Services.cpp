@@ -41,6 +41,10 @@ namespace {
 // stays with that arena; one shared arena, set at program start before any thread exists, keeps the app
 // inside its memory budget.
 [[maybe_unused]] const bool kOneHeapArena = mallopt(M_ARENA_MAX, 1) == 1;
+// Large blocks (pictures, video frames, whole files read in) get pages of their own that go back to the
+// system when freed. Left to itself the heap raises this limit to the largest block ever freed, and from
+// then on such blocks come from the heap, whose freed room stays resident: 30 MB after the bus stop.
+[[maybe_unused]] const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
 
 }  // namespace
 
