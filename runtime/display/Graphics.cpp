@@ -13,20 +13,69 @@ constexpr double kKappa = 0.5522847498307936;  // cubic control distance of a qu
 constexpr int kCurveSteps = 16;
 
 struct Seg {
-    enum Kind { Move, Line, Cubic, Close } kind;
+    enum Kind : uint8_t { Move, Line, Cubic, Close } kind;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x = 0, y = 0;
 };
 
-struct FillStyle {
-    bool gradient = false;
-    uint32_t rgb = 0;
-    double alpha = 1;
+// Segments stored by kind: two numbers for a move or a line, six for a curve, none for a close. A drawing
+// holds tens of thousands of them, most of them lines; the numbers handed to Cairo stay the same.
+class SegPath {
+public:
+    void push(const Seg& s) {
+        kinds_.push_back(s.kind);
+        switch (s.kind) {
+        case Seg::Cubic: coords_.insert(coords_.end(), {s.x1, s.y1, s.x2, s.y2, s.x, s.y}); break;
+        case Seg::Close: break;
+        default: coords_.insert(coords_.end(), {s.x, s.y}); break;
+        }
+    }
+    template <class Fn>
+    void forEach(Fn fn) const {
+        const double* c = coords_.data();
+        for (uint8_t k : kinds_) {
+            Seg s{Seg::Kind(k)};
+            if (k == Seg::Cubic) {
+                s.x1 = c[0], s.y1 = c[1], s.x2 = c[2], s.y2 = c[3], s.x = c[4], s.y = c[5];
+                c += 6;
+            } else if (k != Seg::Close) {
+                s.x = c[0], s.y = c[1];
+                c += 2;
+            }
+            fn(s);
+        }
+    }
+    bool hasArea() const {
+        for (uint8_t k : kinds_)
+            if (k == Seg::Line || k == Seg::Cubic) return true;
+        return false;
+    }
+    void shrink() {
+        kinds_.shrink_to_fit();
+        coords_.shrink_to_fit();
+    }
+
+private:
+    std::vector<uint8_t> kinds_;
+    std::vector<double> coords_;
+};
+
+struct Gradient {
     GradientType type = GradientType::Linear;
     std::vector<uint32_t> colors;
     std::vector<double> alphas, ratios;
     Matrix matrix;
     double focal = 0;
-    FillRule rule = FillRule::EvenOdd;
+    // Cairo's pattern for it, made for one colour transform.
+    cairo_pattern_t* pattern = nullptr;
+    ColorTransform patternColor;
+    bool patternMask = false;
+
+    Gradient() = default;
+    Gradient(const Gradient&) = delete;
+    Gradient& operator=(const Gradient&) = delete;
+    ~Gradient() {
+        if (pattern) cairo_pattern_destroy(pattern);
+    }
 };
 
 struct LineStyle {
@@ -49,48 +98,30 @@ double segDistance2(Point p, Point a, Point b) {
 }  // namespace
 
 struct Graphics::Impl {
+    // The polylines of an item's outline, one per subpath, kept only once a hit test needs them.
+    struct Outline {
+        std::vector<std::vector<Point>> polys;
+        std::vector<bool> closed;
+    };
+    // One fill or one line style with the path drawn in it. The screens hold thousands, so what only some
+    // need (a gradient, an outline) lies outside.
     struct Item {
+        SegPath path;
+        std::unique_ptr<Gradient> gradient;  // gradient fills only
+        mutable std::unique_ptr<Outline> outline;
+        mutable Rect box = Rect::empty();  // derived, built on first use
+        double alpha = 1;                  // of the fill's colour or of the line
+        double thickness = 1, miter = 3;   // lines only
+        uint32_t rgb = 0;
+        FillRule rule = FillRule::EvenOdd;  // fills only
+        LineCap cap = LineCap::Round;
+        LineJoin join = LineJoin::Round;
         bool isFill = true;
-        FillStyle fill;
-        LineStyle line;
-        std::vector<Seg> path;
-        // Derived data, built on first use.
         mutable bool flattened = false;
-        mutable bool polysKept = false;  // the polylines are kept only for hit tests; bounds need the box alone
-        mutable std::vector<std::vector<Point>> polys;  // one polyline per subpath
-        mutable std::vector<bool> closed;
-        mutable Rect box = Rect::empty();
-        mutable cairo_pattern_t* pattern = nullptr;
-        mutable ColorTransform patternColor;
-        mutable bool patternMask = false;
 
-        Item() = default;
-        Item(Item&& o) noexcept { *this = std::move(o); }
-        Item& operator=(Item&& o) noexcept {
-            isFill = o.isFill;
-            fill = std::move(o.fill);
-            line = o.line;
-            path = std::move(o.path);
-            flattened = false;
-            polys.clear();
-            closed.clear();
-            if (pattern) cairo_pattern_destroy(pattern);
-            pattern = o.pattern;
-            o.pattern = nullptr;
-            patternColor = o.patternColor;
-            patternMask = o.patternMask;
-            return *this;
-        }
-        ~Item() {
-            if (pattern) cairo_pattern_destroy(pattern);
-        }
-        bool hasArea() const {
-            for (auto& s : path)
-                if (s.kind == Seg::Line || s.kind == Seg::Cubic) return true;
-            return false;
-        }
-        // Works out the box, and with keepPolys the polylines too.
-        void flatten(bool keepPolys = false) const;
+        bool hasArea() const { return path.hasArea(); }
+        // Works out the box, and with keepOutline the outline too.
+        void flatten(bool keepOutline = false) const;
     };
 
     // The last picture drawn, kept to be copied while the drawing, its colours and its scale stay the same.
@@ -121,35 +152,40 @@ struct Graphics::Impl {
     std::vector<Item> items;
     int fillItem = -1;
     int lineItem = -1;
-    FillStyle curFill;
     LineStyle curLine;
     double penX = 0, penY = 0, startX = 0, startY = 0;
 
     void add(const Seg& s) {
         for (int i : {fillItem, lineItem})
             if (i >= 0) {
-                items[i].path.push_back(s);
+                items[i].path.push(s);
                 items[i].flattened = false;
+                items[i].outline.reset();
             }
     }
     void startLineItem() {
         Item it;
         it.isFill = false;
-        it.line = curLine;
-        it.path.push_back({Seg::Move, 0, 0, 0, 0, penX, penY});
+        it.thickness = curLine.thickness;
+        it.rgb = curLine.rgb;
+        it.alpha = curLine.alpha;
+        it.cap = curLine.cap;
+        it.join = curLine.join;
+        it.miter = curLine.miter;
+        it.path.push({Seg::Move, 0, 0, 0, 0, penX, penY});
         items.push_back(std::move(it));
         lineItem = int(items.size()) - 1;
     }
 };
 
-void Graphics::Impl::Item::flatten(bool keepPolys) const {
-    if (flattened && (polysKept || !keepPolys)) return;
+void Graphics::Impl::Item::flatten(bool keepOutline) const {
+    if (flattened && (outline || !keepOutline)) return;
     flattened = true;
-    polysKept = keepPolys;
-    polys.clear();
-    closed.clear();
+    auto o = std::make_unique<Outline>();
+    auto& polys = o->polys;
+    auto& closed = o->closed;
     Point pen{0, 0};
-    for (auto& s : path) {
+    path.forEach([&](const Seg& s) {
         switch (s.kind) {
         case Seg::Move:
             polys.push_back({{s.x, s.y}});
@@ -181,15 +217,12 @@ void Graphics::Impl::Item::flatten(bool keepPolys) const {
             }
             break;
         }
-    }
+    });
     box = Rect::empty();
     for (auto& p : polys)
         if (p.size() > 1)
             for (auto& pt : p) box.add(pt.x, pt.y);
-    if (!keepPolys) {
-        std::vector<std::vector<Point>>().swap(polys);
-        std::vector<bool>().swap(closed);
-    }
+    outline = keepOutline ? std::move(o) : nullptr;
 }
 
 Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
@@ -207,15 +240,13 @@ void Graphics::clear() {
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {
-    FillStyle f;
-    f.rgb = rgb & 0xFFFFFF;
-    f.alpha = alpha;
-    f.rule = fillRule_;
     endFill();
     auto& im = *impl_;
     Impl::Item it;
-    it.fill = f;
-    it.path.push_back({Seg::Move, 0, 0, 0, 0, im.penX, im.penY});
+    it.rgb = rgb & 0xFFFFFF;
+    it.alpha = alpha;
+    it.rule = fillRule_;
+    it.path.push({Seg::Move, 0, 0, 0, 0, im.penX, im.penY});
     im.items.push_back(std::move(it));
     im.fillItem = int(im.items.size()) - 1;
     if (im.lineItem >= 0) im.startLineItem();  // lines drawn from here on lie above this fill
@@ -226,8 +257,7 @@ void Graphics::beginGradientFill(GradientType type, const std::vector<uint32_t>&
                                  const std::vector<double>& alphas, const std::vector<double>& ratios,
                                  const Matrix& matrix, double focalPoint) {
     beginFill(0, 1);
-    auto& f = impl_->items[impl_->fillItem].fill;
-    f.gradient = true;
+    auto& f = *(impl_->items[impl_->fillItem].gradient = std::make_unique<Gradient>());
     f.type = type;
     f.colors = colors;
     f.alphas = alphas;
@@ -331,7 +361,7 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, 
 
 void Graphics::drawPath(const std::vector<int>& commands, const std::vector<double>& data, FillRule winding) {
     auto& im = *impl_;
-    if (im.fillItem >= 0) im.items[im.fillItem].fill.rule = winding;
+    if (im.fillItem >= 0) im.items[im.fillItem].rule = winding;
     size_t i = 0;
     auto has = [&](size_t n) { return i + n <= data.size(); };
     for (int c : commands) {
@@ -351,7 +381,7 @@ void Graphics::drawPath(const std::vector<int>& commands, const std::vector<doub
 
 void Graphics::compact() {
     impl_->items.shrink_to_fit();
-    for (auto& it : impl_->items) it.path.shrink_to_fit();
+    for (auto& it : impl_->items) it.path.shrink();
 }
 
 bool Graphics::empty() const {
@@ -365,7 +395,7 @@ Rect Graphics::bounds() const {
     for (auto& it : impl_->items) {
         it.flatten();
         if (it.box.isEmpty()) continue;
-        r.add(it.isFill ? it.box : it.box.inflated(it.line.thickness / 2));
+        r.add(it.isFill ? it.box : it.box.inflated(it.thickness / 2));
     }
     return r;
 }
@@ -380,8 +410,8 @@ Rect Graphics::paintBounds() const {
             continue;
         }
         // Square caps reach out by half the width along the diagonal, mitred corners up to the limit.
-        double reach = it.line.join == LineJoin::Miter ? std::max(it.line.miter, 1.5) : 1.5;
-        r.add(it.box.inflated(it.line.thickness / 2 * reach));
+        double reach = it.join == LineJoin::Miter ? std::max(it.miter, 1.5) : 1.5;
+        r.add(it.box.inflated(it.thickness / 2 * reach));
     }
     return r;
 }
@@ -403,7 +433,7 @@ bool Graphics::hitTest(double x, double y) const {
         if (it.isFill) {
             if (!it.box.contains(x, y)) continue;
             int winding = 0, crossings = 0;
-            for (auto& poly : it.polys) {
+            for (auto& poly : it.outline->polys) {
                 size_t n = poly.size();
                 if (n < 3) continue;
                 for (size_t i = 0; i < n; ++i) {
@@ -417,16 +447,16 @@ bool Graphics::hitTest(double x, double y) const {
                     }
                 }
             }
-            if (it.fill.rule == FillRule::EvenOdd ? (crossings & 1) : winding != 0) return true;
+            if (it.rule == FillRule::EvenOdd ? (crossings & 1) : winding != 0) return true;
         } else {
-            double half = std::max(it.line.thickness / 2, 0.5);
+            double half = std::max(it.thickness / 2, 0.5);
             if (!it.box.inflated(half).contains(x, y)) continue;
-            for (size_t k = 0; k < it.polys.size(); ++k) {
-                auto& poly = it.polys[k];
+            for (size_t k = 0; k < it.outline->polys.size(); ++k) {
+                auto& poly = it.outline->polys[k];
                 size_t n = poly.size();
                 for (size_t i = 0; i + 1 < n; ++i)
                     if (segDistance2(p, poly[i], poly[i + 1]) <= half * half) return true;
-                if (it.closed[k] && n > 1 && segDistance2(p, poly[n - 1], poly[0]) <= half * half) return true;
+                if (it.outline->closed[k] && n > 1 && segDistance2(p, poly[n - 1], poly[0]) <= half * half) return true;
             }
         }
     }
@@ -441,23 +471,23 @@ void setColor(cairo_t* cr, const RenderContext& ctx, uint32_t rgb, double alpha)
     cairo_set_source_rgba(cr, r, g, b, a);
 }
 
-void appendPath(cairo_t* cr, const std::vector<Seg>& path) {
+void appendPath(cairo_t* cr, const SegPath& path) {
     cairo_new_path(cr);
-    for (auto& s : path) {
+    path.forEach([&](const Seg& s) {
         // Cairo refuses a path with a non-number in it and stops drawing altogether.
         if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.x1) || !std::isfinite(s.y1) ||
             !std::isfinite(s.x2) || !std::isfinite(s.y2))
-            continue;
+            return;
         switch (s.kind) {
         case Seg::Move: cairo_move_to(cr, s.x, s.y); break;
         case Seg::Line: cairo_line_to(cr, s.x, s.y); break;
         case Seg::Cubic: cairo_curve_to(cr, s.x1, s.y1, s.x2, s.y2, s.x, s.y); break;
         case Seg::Close: cairo_close_path(cr); break;
         }
-    }
+    });
 }
 
-cairo_pattern_t* makeGradient(const FillStyle& f, const RenderContext& ctx) {
+cairo_pattern_t* makeGradient(const Gradient& f, const RenderContext& ctx) {
     cairo_pattern_t* p = f.type == GradientType::Linear
                              ? cairo_pattern_create_linear(-kGradientHalf, 0, kGradientHalf, 0)
                              : cairo_pattern_create_radial(f.focal * kGradientHalf, 0, 0, 0, 0, kGradientHalf);
@@ -486,7 +516,7 @@ bool Graphics::appendClipPath(RenderContext& ctx) const {
     }
     if (!fill) return false;
     appendPath(ctx.cr, fill->path);
-    cairo_set_fill_rule(ctx.cr, fill->fill.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+    cairo_set_fill_rule(ctx.cr, fill->rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                                      : CAIRO_FILL_RULE_WINDING);
     return true;
 }
@@ -634,12 +664,10 @@ bool Graphics::showsAnything(const RenderContext& ctx) const {
     auto shows = [&](double alpha) { return alpha * 255 * ctx.color.alphaMultiplier + ctx.color.alphaOffset > 0; };
     for (auto& it : impl_->items) {
         if (!it.hasArea()) continue;
-        if (!it.isFill) {
-            if (shows(it.line.alpha)) return true;
-        } else if (!it.fill.gradient) {
-            if (shows(it.fill.alpha)) return true;
+        if (!it.gradient) {
+            if (shows(it.alpha)) return true;
         } else {
-            for (double a : it.fill.alphas)
+            for (double a : it.gradient->alphas)
                 if (shows(a)) return true;
         }
     }
@@ -663,32 +691,31 @@ void Graphics::drawDirect(RenderContext& ctx) const {
     for (auto& it : impl_->items) {
         if (!it.hasArea()) continue;
         if (it.isFill) {
-            const FillStyle& f = it.fill;
-            if (!ctx.maskMode && !f.gradient && f.alpha * ctx.color.alphaMultiplier <= 0 &&
-                ctx.color.alphaOffset <= 0)
+            Gradient* g = it.gradient.get();
+            if (!ctx.maskMode && !g && it.alpha * ctx.color.alphaMultiplier <= 0 && ctx.color.alphaOffset <= 0)
                 continue;
             appendPath(cr, it.path);
-            cairo_set_fill_rule(cr, f.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-            double gdet = f.matrix.determinant();
-            if (f.gradient && (gdet == 0 || !std::isfinite(gdet))) {
+            cairo_set_fill_rule(cr, it.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            double gdet = g ? g->matrix.determinant() : 1;
+            if (g && (gdet == 0 || !std::isfinite(gdet))) {
                 // A gradient squeezed to nothing shows its last colour, as a pattern Cairo cannot invert
                 // would spoil the whole frame.
-                if (f.colors.empty() || f.alphas.empty()) continue;
-                setColor(cr, ctx, f.colors.back(), f.alphas.back());
-            } else if (f.gradient) {
-                if (!it.pattern || !(it.patternColor == ctx.color) || it.patternMask != ctx.maskMode) {
-                    if (it.pattern) cairo_pattern_destroy(it.pattern);
-                    it.pattern = makeGradient(f, ctx);
-                    it.patternColor = ctx.color;
-                    it.patternMask = ctx.maskMode;
+                if (g->colors.empty() || g->alphas.empty()) continue;
+                setColor(cr, ctx, g->colors.back(), g->alphas.back());
+            } else if (g) {
+                if (!g->pattern || !(g->patternColor == ctx.color) || g->patternMask != ctx.maskMode) {
+                    if (g->pattern) cairo_pattern_destroy(g->pattern);
+                    g->pattern = makeGradient(*g, ctx);
+                    g->patternColor = ctx.color;
+                    g->patternMask = ctx.maskMode;
                 }
-                cairo_set_source(cr, it.pattern);
+                cairo_set_source(cr, g->pattern);
             } else {
-                setColor(cr, ctx, f.rgb, f.alpha);
+                setColor(cr, ctx, it.rgb, it.alpha);
             }
             cairo_fill(cr);
         } else {
-            const LineStyle& l = it.line;
+            const Impl::Item& l = it;
             appendPath(cr, it.path);
             double width = l.thickness;
             if (width <= 0) {
