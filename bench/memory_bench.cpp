@@ -4,10 +4,13 @@
 // settings with each of their pages, and the certificate. Every frame is drawn, as in the window.
 // For each screen: rss_MB, what is resident when the screen has been played; peak_MB, the most that was
 // resident while it was on (the peak is reset as the screen begins); tiles_MB and cached_MB, the pictures
-// the renderer keeps between frames. The time column says nothing here. The headless mixer decodes no
-// sound and no window is shown: the speakers' decoded sounds (about 20 MB) and the window come on top.
+// the renderer keeps between frames; heap_used_MB, what the heap holds in use, and anon_MB, what is resident
+// without a file behind it (the rest of rss_MB is libraries and fonts mapped from their files). The time
+// column says nothing here. The headless mixer decodes no sound and no window is shown: the speakers'
+// decoded sounds (about 20 MB) and the window come on top.
 // The screens carry on one from the other, so run the whole binary (a filter leaves out what came before).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -47,6 +50,14 @@ using Page = zz::SettingsMediator::Page;
 double statusMb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024 / 1e6;
+    return -1;
+}
+
+// A field of /proc/self/smaps_rollup (kB) in MB of 10^6 bytes.
+double rollupMb(const std::string& field) {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);)
         if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024 / 1e6;
     return -1;
 }
@@ -204,6 +215,11 @@ void measure(benchmark::State& state, const std::string& name, const std::functi
     if (!error.empty()) state.SkipWithError(error.c_str());
     state.counters["rss_MB"] = statusMb("VmRSS");
     state.counters["peak_MB"] = statusMb("VmHWM");
+    // What the heap holds for the app, against what is resident without a file behind it: the difference is
+    // heap room freed but not given back, thread stacks and the libraries' own mappings.
+    const auto heap = mallinfo2();
+    state.counters["heap_used_MB"] = double(heap.uordblks + heap.hblkhd) / 1e6;
+    state.counters["anon_MB"] = rollupMb("Anonymous");
     state.counters["tiles_MB"] = rt::Graphics::tileMemory() / 1e6;
     state.counters["cached_MB"] = rt::DisplayObject::BitmapCache::memory() / 1e6;
 }
