@@ -22,4 +22,10 @@ using VideoFramePtr = std::shared_ptr<const VideoFrame>;
 // Paints the frame stretched into dest (in the context's current user space), bilinear, at the alpha.
 void paintVideoFrame(cairo_t* cr, const VideoFrame& frame, const Rect& dest, double alpha = 1.0);
 
+// The pixels of after that differ from before (picture pixels): empty when none do, the whole picture when
+// the sizes differ.
+Rect changedPixels(const VideoFrame& before, const VideoFrame& after);
+// The whole picture, in picture pixels.
+inline Rect wholePicture(const VideoFrame& frame) { return {0, 0, double(frame.width), double(frame.height)}; }
+
 }  // namespace rt

@@ -16,9 +16,24 @@ void VideoPlane::attachStream(VideoStreamPtr stream) {
     if (stream == stream_) return;
     if (stream_) stream_->removeFrameListener(frameListener_);
     stream_ = std::move(stream);
-    frameListener_ = stream_ ? stream_->addFrameListener([this] { changed_(); }) : 0;
+    frameListener_ = stream_ ? stream_->addFrameListener([this] { showNextPicture(); }) : 0;
+    const VideoFramePtr frame = stream_ ? stream_->frame() : nullptr;
+    picture_.show(frame, frame ? wholePicture(*frame) : Rect::empty());
     reportedWidth_ = reportedHeight_ = 0;
     changed_();
+}
+
+void VideoPlane::showNextPicture() {
+    const VideoFramePtr& frame = stream_->frame();
+    const VideoFramePtr before = picture_.frame();
+    const Rect& change = stream_->frameChange();
+    picture_.show(frame, frame ? change : Rect::empty());
+    if (!frame || !before || before->width != frame->width || before->height != frame->height) {
+        changed_();
+        return;
+    }
+    Rect area = ScaledVideo::showingArea(*frame, viewport_, change);
+    if (!area.isEmpty()) damaged_(area.inflated(2));
 }
 
 std::uint64_t VideoPlane::addRenderStateListener(RenderStateListener fn) {
@@ -35,6 +50,8 @@ void VideoPlane::report(bool available) {
 }
 
 void VideoPlane::update() {
+    // A closed stream shows nothing: its scaled picture is only memory.
+    if (stream_ && !stream_->isOpen() && picture_.frame()) picture_.show(nullptr, Rect::empty());
     if (!available_ || !stream_) return;
     int w = stream_->videoWidth(), h = stream_->videoHeight();
     if (w == reportedWidth_ && h == reportedHeight_) return;
@@ -55,10 +72,11 @@ void VideoPlane::paint(RenderContext& ctx) const {
     if (!available_ || !stream_ || !stream_->isOpen() || viewport_.width <= 0 || viewport_.height <= 0) return;
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
+    clipToPart(ctx);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    if (const auto& frame = stream_->frame()) paintVideoFrame(cr, *frame, viewport_);
+    picture_.paint(ctx, viewport_, 1.0);
 }
 
 }  // namespace rt

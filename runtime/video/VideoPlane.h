@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/display/Geometry.h"
+#include "runtime/video/ScaledVideo.h"
 #include "runtime/video/VideoStream.h"
 
 namespace rt {
@@ -14,7 +15,8 @@ struct RenderContext;
 // A hardware video plane: drawn below the whole display tree, the attached stream's picture
 // stretched into the viewport (stage pixels), black around it while a video shows. Its render-state
 // reports come when a stream's picture size becomes known or changes (available) and when the
-// stage stops offering the plane (unavailable).
+// stage stops offering the plane (unavailable). A new picture redraws the stage only where it differs
+// from the one before.
 class VideoPlane {
 public:
     using RenderStateListener = std::function<void(bool available)>;
@@ -34,13 +36,17 @@ public:
 
 private:
     friend class VideoService;
-    explicit VideoPlane(std::function<void()> changed) : changed_(std::move(changed)) {}
+    VideoPlane(std::function<void()> changed, std::function<void(const Rect&)> damaged)
+        : changed_(std::move(changed)), damaged_(std::move(damaged)) {}
+    void showNextPicture();
     void update();
     void setAvailable(bool available);
     void paint(RenderContext& ctx) const;
     void report(bool available);
 
-    std::function<void()> changed_;  // the stage needs drawing
+    std::function<void()> changed_;                // the stage needs drawing
+    std::function<void(const Rect&)> damaged_;     // these stage pixels need drawing
+    ScaledVideo picture_;
     Rect viewport_{0, 0, 0, 0};
     VideoStreamPtr stream_;
     std::uint64_t frameListener_ = 0;

@@ -55,7 +55,7 @@ VideoPlane* VideoService::plane(int index) {
 void VideoService::setPlaneCount(int count) {
     count = std::max(0, count);
     while (static_cast<int>(planes_.size()) < count)
-        planes_.push_back(std::unique_ptr<VideoPlane>(new VideoPlane([this] { stage_.markDirty(); })));
+        planes_.push_back(std::unique_ptr<VideoPlane>(new VideoPlane([this] { stage_.markDirty(); }, [this](const Rect& r) { stage_.addDamage(r); })));
     bool changed = count != planeCount_;
     planeCount_ = count;
     for (int i = 0; i < static_cast<int>(planes_.size()); ++i) planes_[i]->setAvailable(i < count);

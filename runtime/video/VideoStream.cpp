@@ -50,6 +50,7 @@ void VideoStream::play(const std::string& url) {
     width_ = height_ = 0;
     stalledMs_ = 0;
     frame_.reset();
+    frameChange_ = Rect::empty();
     ++frameSerial_;
     log("play " + url);
     if (!service_) return;
@@ -209,6 +210,7 @@ void VideoStream::update(double nowMs) {
     source_->setClock(position_, paused_ || state_ != State::Playing);
     VideoFramePtr picture = source_->frameAt(position_);
     if (picture && picture != frame_) {
+        frameChange_ = frame_ ? changedPixels(*frame_, *picture) : wholePicture(*picture);
         frame_ = std::move(picture);
         ++frameSerial_;
         for (auto& l : std::vector<FrameListener>(frameListeners_)) l.fn();

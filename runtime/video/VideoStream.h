@@ -72,6 +72,8 @@ public:
     // The picture to show now (null before the first); the serial grows with every new picture.
     const VideoFramePtr& frame() const { return frame_; }
     std::uint64_t frameSerial() const { return frameSerial_; }
+    // Where the picture differs from the one shown before it (picture pixels; the whole picture after none).
+    const Rect& frameChange() const { return frameChange_; }
     // Called after each new picture (planes and surfaces redraw); gives an id for removing it.
     std::uint64_t addFrameListener(std::function<void()> fn);
     void removeFrameListener(std::uint64_t id);
@@ -103,6 +105,7 @@ private:
     std::uint64_t generation_ = 0;  // grows with each play() and close(): reports of older ones are dropped
     VideoFramePtr frame_;
     std::uint64_t frameSerial_ = 0;
+    Rect frameChange_ = Rect::empty();
     struct FrameListener {
         std::uint64_t id;
         std::function<void()> fn;

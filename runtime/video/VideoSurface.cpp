@@ -1,5 +1,9 @@
 #include "runtime/video/VideoSurface.h"
 
+#include "runtime/display/Container.h"
+#include "runtime/display/Damage.h"
+#include "runtime/display/Stage.h"
+
 namespace rt {
 
 VideoSurface::VideoSurface(double boxWidth, double boxHeight) : boxWidth_(boxWidth), boxHeight_(boxHeight) {}
@@ -14,13 +18,40 @@ void VideoSurface::attachStream(VideoStreamPtr stream) {
     stream_ = std::move(stream);
     frameListener_ = 0;
     if (stream_) {
-        frameListener_ = stream_->addFrameListener([this] {
-            shown_ = stream_->frame();
-            invalidate();
-        });
-        shown_ = stream_->frame();
+        frameListener_ = stream_->addFrameListener([this] { showNextPicture(); });
+        const VideoFramePtr& frame = stream_->frame();
+        picture_.show(frame, frame ? wholePicture(*frame) : Rect::empty());
     }
     invalidate();
+}
+
+void VideoSurface::showNextPicture() {
+    const VideoFramePtr& frame = stream_->frame();
+    const VideoFramePtr before = picture_.frame();
+    const Rect& change = stream_->frameChange();
+    picture_.show(frame, frame ? change : Rect::empty());
+    Stage* stage = this->stage();
+    if (!stage || !frame || !before || before->width != frame->width || before->height != frame->height) {
+        invalidate();
+        return;
+    }
+    Rect area = ScaledVideo::showingArea(*frame, {0, 0, boxWidth_, boxHeight_}, change);
+    if (area.isEmpty()) return;
+    // A cached picture above holds this one and is drawn again as a whole; so is a surface not drawn yet.
+    Rect last = DamageWalk::lastArea(*this);
+    bool cachedAbove = false;
+    for (const DisplayObject* o = this; o && !cachedAbove; o = o->parent()) cachedAbove = o->cacheAsBitmap();
+    if (cachedAbove || last.isEmpty()) {
+        invalidate();
+        return;
+    }
+    stage->addDamage(concatenatedMatrix().apply(area).inflated(2).intersection(last));
+}
+
+void VideoSurface::onStageChanged(bool added) {
+    // Off the stage the scaled copy is only memory; the picture itself stays.
+    if (!added) picture_.release();
+    DisplayObject::onStageChanged(added);
 }
 
 void VideoSurface::setBoxSize(double width, double height) {
@@ -30,13 +61,12 @@ void VideoSurface::setBoxSize(double width, double height) {
 }
 
 void VideoSurface::clear() {
-    shown_.reset();
+    picture_.show(nullptr, Rect::empty());
     invalidate();
 }
 
 void VideoSurface::draw(RenderContext& ctx) const {
-    if (!shown_) return;
-    paintVideoFrame(ctx.cr, *shown_, {0, 0, boxWidth_, boxHeight_}, ctx.color.alphaMultiplier);
+    picture_.paint(ctx, {0, 0, boxWidth_, boxHeight_}, ctx.color.alphaMultiplier);
 }
 
 bool VideoSurface::hitTestContent(double x, double y) const {

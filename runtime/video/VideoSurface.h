@@ -2,13 +2,15 @@
 #include <cstdint>
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/video/ScaledVideo.h"
 #include "runtime/video/VideoStream.h"
 
 namespace rt {
 
 // A software video surface in the display tree: the attached stream's picture stretched over the
 // surface's box (width × height given at creation, at its origin); nothing where there is none.
-// Scaling the surface scales the box, as for any display object.
+// Scaling the surface scales the box, as for any display object. A new picture redraws the stage only
+// where it differs from the one before.
 class VideoSurface : public DisplayObject {
 public:
     explicit VideoSurface(double boxWidth = 320, double boxHeight = 240);
@@ -27,11 +29,16 @@ public:
     Rect contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
     bool hitTestContent(double x, double y) const override;
 
+protected:
+    void onStageChanged(bool added) override;
+
 private:
+    void showNextPicture();
+
     double boxWidth_, boxHeight_;
     VideoStreamPtr stream_;
     std::uint64_t frameListener_ = 0;
-    VideoFramePtr shown_;
+    ScaledVideo picture_;
 };
 
 }  // namespace rt

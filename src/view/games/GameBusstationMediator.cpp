@@ -73,8 +73,6 @@ GameBusstationMediator::GameBusstationMediator(rt::Facade& facade, rt::Container
     animation_->gotoAndStop(1);
     animation_->setVisible(false);
     cacheFramePictures(*loop_);
-    // A paused or slow video keeps its scaled picture between its frames.
-    busContainer_->setCacheAsBitmap(true);
 
     _digitalWatch = std::make_shared<BusstationDigitalWatch>(runtime());
     _digitalWatch->setPosition(550, 95);

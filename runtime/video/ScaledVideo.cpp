@@ -1,0 +1,118 @@
+#include "runtime/video/ScaledVideo.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/display/RenderContext.h"
+
+namespace rt {
+
+namespace {
+// A larger copy costs more memory than painting straight from the picture each time.
+constexpr int kMaxCopySide = 4096;
+constexpr int kTileWidth = 128, kTileHeight = 64;
+}  // namespace
+
+ScaledVideo::~ScaledVideo() { release(); }
+
+void ScaledVideo::release() {
+    if (copy_) cairo_surface_destroy(copy_);
+    copy_ = nullptr;
+    key_ = {};
+}
+
+void ScaledVideo::show(VideoFramePtr frame, const Rect& changed) {
+    if (!frame) {
+        frame_.reset();
+        pending_ = Rect::empty();
+        release();
+        return;
+    }
+    if (frame_ && (frame_->width != frame->width || frame_->height != frame->height)) pending_.add(wholePicture(*frame));
+    frame_ = std::move(frame);
+    pending_.add(changed);
+}
+
+Rect ScaledVideo::showingArea(const VideoFrame& frame, const Rect& dest, const Rect& changed) {
+    if (changed.isEmpty() || frame.width <= 0 || frame.height <= 0) return Rect::empty();
+    // A bilinear pixel blends its picture pixel with the next one: one pixel more on each side.
+    double sx = dest.width / frame.width, sy = dest.height / frame.height;
+    Rect area{dest.x + (changed.x - 1) * sx, dest.y + (changed.y - 1) * sy, (changed.width + 2) * sx,
+              (changed.height + 2) * sy};
+    return area.intersection(dest);
+}
+
+void ScaledVideo::update(const Key& key, const Matrix& toCopy) const {
+    int x0 = 0, y0 = 0, x1 = key.width, y1 = key.height;
+    if (copy_ && key == key_) {
+        if (pending_.isEmpty()) return;
+        Rect area = toCopy.apply(showingArea(*frame_, key.dest, pending_)).inflated(1);
+        pending_ = Rect::empty();
+        if (area.isEmpty()) return;
+        x0 = std::max(0, int(std::floor(area.x)));
+        y0 = std::max(0, int(std::floor(area.y)));
+        x1 = std::min(key.width, int(std::ceil(area.right())));
+        y1 = std::min(key.height, int(std::ceil(area.bottom())));
+    } else if (!copy_ || key.width != key_.width || key.height != key_.height) {
+        if (copy_) cairo_surface_destroy(copy_);
+        copy_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+    }
+    pending_ = Rect::empty();
+    key_ = key;
+    if (x1 <= x0 || y1 <= y0) return;
+    // Cairo's scaled pixels depend a little on the extent of each drawing, so the copy is always made in the
+    // same tiles: a pixel comes out the same whether its tile is made alone or with all the others.
+    cairo_t* cr = createDrawingContext(copy_);
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, toCopy.a, toCopy.b, toCopy.c, toCopy.d, toCopy.tx, toCopy.ty);
+    for (int ty = y0 / kTileHeight * kTileHeight; ty < y1; ty += kTileHeight)
+        for (int tx = x0 / kTileWidth * kTileWidth; tx < x1; tx += kTileWidth) {
+            cairo_save(cr);
+            cairo_rectangle(cr, tx, ty, std::min(kTileWidth, key.width - tx), std::min(kTileHeight, key.height - ty));
+            cairo_clip(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            cairo_set_matrix(cr, &cm);
+            paintVideoFrame(cr, *frame_, key.dest);
+            cairo_restore(cr);
+        }
+    cairo_destroy(cr);
+    cairo_surface_flush(copy_);
+}
+
+void ScaledVideo::paint(RenderContext& ctx, const Rect& dest, double alpha) const {
+    if (!frame_ || frame_->width <= 0 || frame_->height <= 0 || dest.width <= 0 || dest.height <= 0) return;
+    const Matrix& m = ctx.matrix;
+    cairo_t* cr = ctx.cr;
+    // Only a picture that stays upright is kept scaled; anything else is painted straight.
+    if (ctx.maskMode || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) {
+        paintVideoFrame(cr, *frame_, dest, alpha);
+        return;
+    }
+    Rect device = m.apply(dest);
+    int x0 = int(std::floor(device.x)), y0 = int(std::floor(device.y));
+    int w = int(std::ceil(device.right())) - x0, h = int(std::ceil(device.bottom())) - y0;
+    if (w <= 0 || h <= 0) return;
+    if (w > kMaxCopySide || h > kMaxCopySide) {
+        paintVideoFrame(cr, *frame_, dest, alpha);
+        return;
+    }
+    // A move by whole pixels leaves the scaled copy as it is.
+    Matrix toCopy{m.a, 0, 0, m.d, m.tx - x0, m.ty - y0};
+    update(Key{m.a, m.d, toCopy.tx, toCopy.ty, dest, w, h}, toCopy);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    clipToPart(ctx);
+    cairo_set_source_surface(cr, copy_, x0, y0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+}  // namespace rt
