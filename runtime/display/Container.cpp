@@ -1,5 +1,6 @@
 #include "runtime/display/Container.h"
 
+#include "runtime/display/Damage.h"
 #include "runtime/display/Stage.h"
 
 #include <algorithm>
@@ -42,8 +43,8 @@ void Container::detach(size_t index) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     // What the child showed is drawn again; the rest of this container stays as it is.
-    if (Stage* s = onStage ? stage() : nullptr; s && child->drawnPass_ == s->lastDrawnPass())
-        s->addDamage(child->drawnArea_);
+    if (Stage* s = onStage ? stage() : nullptr; s && child->drawn_) s->addDamage(child->drawnArea_);
+    DamageWalk::forget(*child);
     children_.erase(it);
     child->parent_ = nullptr;
     if (child->advancingClips_) addAdvancingClips(-child->advancingClips_);

@@ -13,7 +13,6 @@ namespace {
 constexpr size_t kMaxBoxes = 8;
 // Antialiased edges and pictures placed on whole pixels reach a little beyond their bounds.
 constexpr double kEdge = 4;
-unsigned long passCount = 0;
 
 DamageRegion::Box unite(const DamageRegion::Box& a, const DamageRegion::Box& b) {
     int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -84,24 +83,31 @@ Rect DamageRegion::bounds() const {
 }
 
 Rect DamageWalk::lastArea(const DisplayObject& obj) {
-    const Stage* s = const_cast<DisplayObject&>(obj).stage();
-    return s && obj.drawnPass_ == s->lastDrawnPass() ? obj.drawnArea_ : Rect::empty();
+    return const_cast<DisplayObject&>(obj).stage() && obj.drawn_ ? obj.drawnArea_ : Rect::empty();
 }
 
-unsigned long DamageWalk::passOf(const DisplayObject& obj) { return obj.drawnPass_; }
+void DamageWalk::forget(DisplayObject& obj) {
+    // Below an object not drawn nothing is drawn either, so the walk down stops there.
+    if (!obj.drawn_) return;
+    obj.drawn_ = false;
+    if (auto* c = obj.asContainer())
+        for (auto& child : c->children()) forget(*child);
+}
 
-unsigned long DamageWalk::collect(Stage& stage, DamageRegion& damage) {
-    Pass pass{damage, stage.lastDrawnPass(), ++passCount};
+void DamageWalk::collect(Stage& stage, DamageRegion& damage) {
     for (auto& r : stage.pendingDamage()) damage.add(r);
     Rect surface{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
-    walk(pass, stage, Matrix{}, surface, false);
-    stage.setLastDrawnPass(pass.current);
-    return pass.current;
+    walk(damage, stage, Matrix{}, surface, false, stage.walkedSurface() == surface);
+    stage.setWalkedSurface(surface);
 }
 
 // Follows renderDisplayObject: visible objects only, masks only through what they mask, the same
 // transforms and the same mask bounds.
-Rect DamageWalk::walk(Pass& pass, DisplayObject& o, const Matrix& parentMatrix, const Rect& clip, bool covered) {
+Rect DamageWalk::walk(DamageRegion& damage, DisplayObject& o, const Matrix& parentMatrix, const Rect& clip,
+                      bool covered, bool same) {
+    // Nothing in it changed and it lies where it lay: its places stand. (A mask elsewhere in the tree can move
+    // without the object it masks changing.)
+    if (same && !o.changes_ && !o.mask_) return o.drawnArea_;
     Rect own = Rect::empty(), area = Rect::empty();
     Matrix m = parentMatrix * o.transformMatrix();
     double det = m.determinant();
@@ -109,6 +115,8 @@ Rect DamageWalk::walk(Pass& pass, DisplayObject& o, const Matrix& parentMatrix, 
                  std::isfinite(m.ty);
     const bool all = o.changes_ & DisplayObject::kAllChanged;
     const bool ownChanged = o.changes_ & DisplayObject::kOwnChanged;
+    const bool childrenSame = same && !all && !o.mask_;
+    bool walkedChildren = false;
     if (drawn) {
         Rect inside = clip;
         if (const DisplayObject* mask = o.mask_.get()) {
@@ -119,23 +127,29 @@ Rect DamageWalk::walk(Pass& pass, DisplayObject& o, const Matrix& parentMatrix, 
         if (!inside.isEmpty()) {
             own = m.apply(o.damageBounds()).inflated(kEdge).intersection(inside);
             area = own;
-            if (auto* c = o.asContainer())
-                for (auto& child : c->children()) area.add(walk(pass, *child, m, inside, covered || all));
+            if (auto* c = o.asContainer()) {
+                walkedChildren = true;
+                for (auto& child : c->children())
+                    area.add(walk(damage, *child, m, inside, covered || all, childrenSame));
+            }
         }
     }
-    const bool wasDrawn = o.drawnPass_ == pass.last;
+    const bool wasDrawn = o.drawn_;
     if (!covered && all) {
-        if (wasDrawn) pass.damage.add(o.drawnArea_);
-        pass.damage.add(area);
+        if (wasDrawn) damage.add(o.drawnArea_);
+        damage.add(area);
     } else if (!covered && ownChanged) {
-        if (wasDrawn) pass.damage.add(o.drawnOwn_);
-        pass.damage.add(own);
+        if (wasDrawn) damage.add(o.drawnOwn_);
+        damage.add(own);
     }
+    if (!walkedChildren && wasDrawn)
+        if (auto* c = o.asContainer())
+            for (auto& child : c->children()) forget(*child);
     o.changes_ = 0;
     o.drawnOwn_ = own;
     o.drawnArea_ = area;
     // What is not drawn now has no place to be drawn over later.
-    o.drawnPass_ = drawn ? pass.current : 0;
+    o.drawn_ = drawn;
     return area;
 }
 

@@ -39,22 +39,21 @@ private:
 
 // Finds what changed on the stage since its last drawing: walks the tree as the renderer draws it and adds,
 // for every object that changed, where it was drawn last time and where it is drawn now (after transforms and
-// masks), together with what left the stage. Remembers each object's place for the next time.
+// masks), together with what left the stage. Remembers each object's place for the next time. Subtrees in
+// which nothing changed, under containers that did not move, keep their places and are not walked.
 class DamageWalk {
 public:
-    // Returns the walk's number, which objects' last places carry.
-    static unsigned long collect(Stage& stage, DamageRegion& damage);
-    static unsigned long passOf(const DisplayObject& obj);
+    static void collect(Stage& stage, DamageRegion& damage);
     // Where obj's drawing lay in the last walk (empty when it was not drawn then).
     static Rect lastArea(const DisplayObject& obj);
+    // obj's subtree leaves the places the walks remember (it left the stage, or is no longer drawn).
+    static void forget(DisplayObject& obj);
 
 private:
-    struct Pass {
-        DamageRegion& damage;
-        unsigned long last, current;
-    };
     // covered: an object above adds all of this one already, where it was and where it is.
-    static Rect walk(Pass& pass, DisplayObject& o, const Matrix& parentMatrix, const Rect& clip, bool covered);
+    // same: parentMatrix and clip are those of the last walk, which reached o.
+    static Rect walk(DamageRegion& damage, DisplayObject& o, const Matrix& parentMatrix, const Rect& clip,
+                     bool covered, bool same);
 };
 
 }  // namespace rt

@@ -226,6 +226,7 @@ EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
 void DisplayObject::invalidateFrom(const DisplayObject* start) {
     for (const DisplayObject* o = start; o; o = o->parent_) {
         o->cacheValid_ = false;
+        const_cast<DisplayObject*>(o)->changes_ |= kBelowChanged;
         if (auto* owner = o->maskOwner_) owner->invalidateTransform();
         if (!o->parent_) {
             if (auto* s = const_cast<DisplayObject*>(o)->asStage()) s->noteChange();

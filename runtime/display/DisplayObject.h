@@ -171,10 +171,11 @@ private:
     mutable std::unique_ptr<BitmapCache> cache_;
 
     // What the stage's last drawing saw of the object, so that the next redraws only what changed
-    // (surface pixels; valid when drawnPass_ is the stage's last pass).
-    enum : unsigned char { kOwnChanged = 1, kAllChanged = 2 };
+    // (surface pixels; valid while drawn_ is set: the last walk that reached the object found it drawn).
+    // kBelowChanged: something inside changed; a walk skips subtrees where nothing did.
+    enum : unsigned char { kOwnChanged = 1, kAllChanged = 2, kBelowChanged = 4 };
     unsigned char changes_ = kAllChanged;
-    unsigned long drawnPass_ = 0;
+    bool drawn_ = false;
     Rect drawnOwn_ = Rect::empty();   // its own content
     Rect drawnArea_ = Rect::empty();  // its own content and its children's
 };

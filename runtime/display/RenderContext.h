@@ -26,10 +26,9 @@ struct RenderContext {
     // Surface pixels that can still change (the surface, narrowed by masks): what lies wholly outside
     // need not be drawn.
     Rect clip{-1e9, -1e9, 2e9, 2e9};
-    // Drawing the stage again where it changed: objects whose last place (from the damage walk numbered
-    // cullPass) lies outside these pixels are left out.
+    // Drawing the stage again where it changed: objects whose last place (from the damage walk just before)
+    // lies outside these pixels are left out.
     const DamageRegion* cull = nullptr;
-    unsigned long cullPass = 0;
     // Drawing the stage's own picture (not a cached picture, a tile or a bitmap).
     bool onStage = false;
     // Surface pixels the stage's next drawing must draw again (drawings that will be kept as tiles from then on).

@@ -196,7 +196,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
     ColorTransform ct = ctx.color.concat(own);
     if (!ctx.maskMode && !(ct.alphaMultiplier > 0) && !(ct.alphaOffset > 0)) return;  // NaN included
 
-    if (ctx.cull && o.drawnPass_ == ctx.cullPass && !ctx.cull->meets(o.drawnArea_)) {
+    if (ctx.cull && o.drawn_ && !ctx.cull->meets(o.drawnArea_)) {
         // Left as it is on the kept picture; the cached pictures it would have used stay as fresh as if drawn,
         // so that a later drawing is the same as with the whole stage drawn every frame.
         struct Keep {

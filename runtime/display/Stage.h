@@ -50,9 +50,9 @@ public:
     }
     bool wholeDirty() const { return wholeDirty_; }
     const std::vector<Rect>& pendingDamage() const { return pendingDamage_; }
-    // The renderer's count of the drawing that last saw the objects' places.
-    unsigned long lastDrawnPass() const { return lastDrawnPass_; }
-    void setLastDrawnPass(unsigned long pass) { lastDrawnPass_ = pass; }
+    // The surface the last damage walk placed the objects on (empty before the first).
+    const Rect& walkedSurface() const { return walkedSurface_; }
+    void setWalkedSurface(const Rect& surface) { walkedSurface_ = surface; }
 
     // Drawn below the whole tree each frame (the hardware video plane), in stage coordinates. Call
     // markDirty() whenever its picture changes: the stage is drawn only when something is marked.
@@ -84,7 +84,7 @@ private:
     bool dirty_ = true;
     bool wholeDirty_ = true;
     std::vector<Rect> pendingDamage_;
-    unsigned long lastDrawnPass_ = 0;
+    Rect walkedSurface_ = Rect::empty();
     DisplayState displayState_ = DisplayState::Normal;
     bool down_ = false;
     double pointerX_ = 0, pointerY_ = 0;

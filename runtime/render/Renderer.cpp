@@ -49,12 +49,11 @@ void Renderer::renderAlways() {
 bool Renderer::draw(bool whole) {
     damage_.setSurface(width_, height_);
     damage_.clear();
-    unsigned long pass = 0;
     if (kind_ == Kind::Stage) {
         Graphics::nextFrame();
         DisplayObject::BitmapCache::nextFrame();
         // The walk runs on every drawing, so that the places it remembers are those of the picture kept.
-        pass = DamageWalk::collect(stage_, damage_);
+        DamageWalk::collect(stage_, damage_);
         for (auto& r : redrawNext_) damage_.add(r);
         redrawNext_.clear();
         // Past half the stage, one drawing of the whole costs less than clipping to the parts.
@@ -68,7 +67,7 @@ bool Renderer::draw(bool whole) {
     if (damage_.isEmpty()) return false;
 
     if (whole) {
-        drawPart(surface_, nullptr, pass);
+        drawPart(surface_, nullptr);
     } else {
         // Cairo's antialiased edges come out a little different when a clip or the edge of the picture cuts
         // a shape, so the shapes that meet a changed part are drawn whole onto a scratch picture of the stage's
@@ -81,7 +80,7 @@ bool Renderer::draw(bool whole) {
             DamageRegion box;
             box.setSurface(width_, height_);
             box.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
-            drawPart(scratch_, &box, pass);
+            drawPart(scratch_, &box);
             const uint8_t* from = cairo_image_surface_get_data(scratch_);
             for (int y = b.y; y < b.y + b.height; ++y)
                 std::memcpy(to + long(y) * stride + 4L * b.x, from + long(y) * stride + 4L * b.x, 4L * b.width);
@@ -92,7 +91,7 @@ bool Renderer::draw(bool whole) {
     return true;
 }
 
-void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part, unsigned long pass) {
+void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part) {
     cairo_t* cr = createDrawingContext(target);
     uint32_t bg = stage_.color();
     cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
@@ -109,7 +108,6 @@ void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part, unsig
     ctx.cr = cr;
     ctx.clip = {0, 0, double(width_), double(height_)};
     ctx.cull = part;
-    ctx.cullPass = pass;
     ctx.onStage = true;
     if (kind_ == Kind::Stage) ctx.redrawNext = &redrawNext_;
     if (stage_.underlay()) {

@@ -50,7 +50,7 @@ private:
     void ensureSurface();
     bool draw(bool whole);
     // Draws the stage onto target: all of it, or (part not null) what meets the one box of part.
-    void drawPart(cairo_surface_t* target, const DamageRegion* part, unsigned long pass);
+    void drawPart(cairo_surface_t* target, const DamageRegion* part);
     Stage& stage_;
     Kind kind_;
     DamageRegion damage_;

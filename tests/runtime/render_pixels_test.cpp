@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 using namespace rt;
 
@@ -432,4 +434,49 @@ TEST(RenderPixels, ABackgroundLargerThanTheStageIsKeptWhileSomethingMovesInFront
         frame(i);
     }
     EXPECT_GT(Graphics::tileMemory(), shownHill);
+}
+
+TEST(RenderPixels, ChangesDeepInsideStillTreesDrawAsTheWholeStage) {
+    // Two screens of nested groups (one hidden); the stage's renderer draws what changed, a copy the whole stage.
+    Stage stage(200, 120);
+    auto shown = stage.add(std::make_shared<Container>());
+    auto hidden = stage.add(std::make_shared<Container>());
+    hidden->setVisible(false);
+    std::vector<std::shared_ptr<Container>> groups;
+    std::vector<std::shared_ptr<Shape>> shapes;
+    for (int i = 0; i < 8; ++i) {
+        auto g = (i < 6 ? shown : hidden)->add(std::make_shared<Container>());
+        g->setPosition((i % 6) * 32, 10);
+        auto inner = g->add(std::make_shared<Container>());
+        inner->setY(20);
+        for (int k = 0; k < 3; ++k) shapes.push_back(inner->add(rect(0, k * 22, 20, 18, 0x204060 + uint32_t(i * 0x1F0B))));
+        groups.push_back(g);
+    }
+    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+    const std::vector<std::function<void()>> steps = {
+        [&] { shapes[4]->graphics().clear(), shapes[4]->graphics().beginFill(0xE8503A), shapes[4]->graphics().drawRect(2, 2, 30, 12); },
+        [&] { groups[2]->setX(groups[2]->x() + 7.5); },
+        [&] { shapes[7]->setAlpha(0.4); },  // inside the group moved in the frame before
+        [&] { groups[1]->addChild(shapes[10]->parentShared()); },  // a part moves to another group that was still
+        [&] { shapes[10]->setX(4); },
+        [&] { groups[4]->setVisible(false); },
+        [&] { shapes[13]->setY(30); },  // inside a hidden group
+        [&] { groups[4]->setVisible(true); },
+        [&] { hidden->removeChild(groups[7]); },
+        [&] { hidden->setVisible(true); },
+        [&] { groups[6]->getChildAt(0)->setRotation(10); },
+        [&] { groups[7]->setX(170), shown->addChild(groups[7]); },
+        [&] { shown->setY(-6); },
+        [&] { shapes[2]->setScaleX(1.5); },
+    };
+    kept.render();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        kept.render();
+        whole.render();
+        int differing = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "after step " << i;
+    }
 }
