@@ -1,11 +1,13 @@
 // The real video decoder: FFmpeg demuxing and decoding on a thread of its own, a few tenths of a
 // second ahead of the play position; pictures become 32-bit frames, sound goes to the mixer's feed.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 extern "C" {
@@ -83,6 +85,37 @@ struct Decoder {
         }
         return true;
     }
+};
+
+// Pictures the app has let go of, for the decoder's next ones: each new picture of a few hundred kB would
+// otherwise cost fresh pages, zeroed, every time. Outlives the source while its pictures are still shown.
+class FramePool : public std::enable_shared_from_this<FramePool> {
+public:
+    std::shared_ptr<VideoFrame> take(int width, int height, double time) {
+        std::unique_ptr<VideoFrame> frame;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = std::find_if(spare_.begin(), spare_.end(),
+                                   [&](const auto& f) { return f->width == width && f->height == height; });
+            if (it != spare_.end()) {
+                frame = std::move(*it);
+                spare_.erase(it);
+            }
+        }
+        if (frame) frame->time = time;
+        else frame = std::make_unique<VideoFrame>(width, height, time);
+        return {frame.release(), [pool = shared_from_this()](VideoFrame* f) { pool->giveBack(f); }};
+    }
+
+private:
+    static constexpr std::size_t kSpare = 4;
+    void giveBack(VideoFrame* frame) {
+        std::unique_ptr<VideoFrame> owned(frame);
+        std::lock_guard lock(mutex_);
+        if (spare_.size() < kSpare) spare_.push_back(std::move(owned));
+    }
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<VideoFrame>> spare_;
 };
 
 class FfmpegSource final : public VideoSource {
@@ -351,7 +384,7 @@ private:
                 sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
                                            frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
                                            nullptr, nullptr);
-                auto out = std::make_shared<VideoFrame>(frame->width, frame->height, std::max(t, discardBefore));
+                auto out = pool_->take(frame->width, frame->height, std::max(t, discardBefore));
                 if (sws) scaleInto(sws, frame, *out);
                 std::lock_guard lock(mutex_);
                 if (seekTo_ < 0) {
@@ -411,6 +444,7 @@ private:
     std::vector<SourceEvent> events_;
     std::deque<VideoFramePtr> frames_;
     std::vector<uint8_t> scaleScratch_;  // decoding thread only
+    std::shared_ptr<FramePool> pool_ = std::make_shared<FramePool>();
     VideoFramePtr current_;
     std::atomic<std::int64_t> loaded_{0};
     std::atomic<std::int64_t> total_{0};
