@@ -140,6 +140,7 @@ struct Graphics::Impl {
         Matrix lastMatrix;
         ColorTransform lastColor;
         unsigned long firstSeen = 0;  // the frame since which it has been drawn so
+        unsigned long changedBefore = 0;  // the frame of the change before that
         // All tiles with a picture, most recently used first, so the least used give way when memory runs short.
         Tile* prev = nullptr;
         Tile* next = nullptr;
@@ -523,6 +524,8 @@ bool Graphics::appendClipPath(RenderContext& ctx) const {
 
 namespace {
 constexpr double kMaxTileArea = 512 * 512;
+constexpr double kMaxTurnedScale = 0.03;
+constexpr size_t kMinTurnedSegments = 120;
 // All tiles together stay below this; beyond it the least recently used make room, and when every tile is
 // in use in this frame, drawings are drawn directly.
 constexpr long kTileBudgetBytes = 48L << 20;
@@ -600,15 +603,22 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
     bool same = t.surface && (t.cut ? exactly(t.matrix, t.color) && t.cutTo == shown : matches(t.matrix, t.color));
     cairo_t* cr = ctx.cr;
     if (!same) {
-        t.drop();
         // A drawing cut by the stage's edge shows another part after a move: only the same place is steady.
         bool known = t.seen && (cut ? exactly(t.lastMatrix, t.lastColor) : matches(t.lastMatrix, t.lastColor));
         if (!known) {
             t.seen = true;
             t.lastMatrix = m;
             t.lastColor = ctx.color;
+            t.changedBefore = t.firstSeen;
             t.firstSeen = tileFrame;
         }
+        // Turning or swaying from frame to frame, it is drawn from its picture of an earlier frame, turned; once it
+        // holds still it is drawn sharp again (the stage's next drawing draws it again, as a whole drawing would).
+        bool moving = t.firstSeen == tileFrame;
+        if (moving && ctx.onStage && !cut && t.surface && !t.cut && t.color == ctx.color && worthTurning() &&
+            drawTurned(ctx, m, shown))
+            return true;
+        t.drop();
         // Large drawings and drawings cut by an edge are kept only where the stage's own picture is drawn (not
         // inside cached pictures, which keep them already), once they hold still: a background behind
         // something that moves is then copied instead of rasterised again for every changed part.
@@ -619,7 +629,9 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         // the stage's next drawing draws it again, as a drawing of the whole stage would.
         if (!known || t.firstSeen >= tileFrame) {
             if (ctx.redrawNext) ctx.redrawNext->push_back(shown);
-            return false;
+            // Moving for a second frame in a row: an animation, drawn from this frame's picture from now on.
+            bool animating = moving && t.changedBefore + 1 == tileFrame && ctx.onStage && !cut && worthTurning();
+            if (!animating) return false;
         }
         int x0 = int(std::floor(shown.x)), y0 = int(std::floor(shown.y));
         int w = int(std::ceil(shown.right())) - x0, h = int(std::ceil(shown.bottom())) - y0;
@@ -633,6 +645,7 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         tctx.cr = tc;
         tctx.cull = nullptr;
         tctx.redrawNext = nullptr;
+        tctx.redrawTurned = nullptr;
         tctx.onStage = false;
         tctx.clip = {0, 0, double(w), double(h)};
         tctx.matrix = Matrix::translation(-x0, -y0) * m;
@@ -656,6 +669,36 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_restore(cr);
+    cairo_set_matrix(cr, &saved);
+    return true;
+}
+
+// A few plain outlines rasterise faster than a turned picture is filtered.
+bool Graphics::worthTurning() const {
+    size_t segments = 0;
+    for (auto& it : impl_->items) segments += it.path.size();
+    return segments >= kMinTurnedSegments;
+}
+
+bool Graphics::drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown) const {
+    auto& t = impl_->tile;
+    // From the picture's pixels to where they go now: only turns and moves, scaled by a few per cent at most,
+    // so that the picture keeps its sharpness.
+    Matrix rel = m * t.matrix.inverted();
+    double sx = std::hypot(rel.a, rel.b), sy = std::hypot(rel.c, rel.d);
+    if (!(rel.determinant() > 0) || std::abs(sx - 1) > kMaxTurnedScale || std::abs(sy - 1) > kMaxTurnedScale)
+        return false;
+    t.touch();
+    if (ctx.redrawNext) ctx.redrawNext->push_back(shown);
+    if (ctx.redrawTurned) *ctx.redrawTurned = true;
+    cairo_t* cr = ctx.cr;
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    // Not clipped to the changed part: filtered pixels come out the same only when the picture is painted whole.
+    setMatrix(cr, rel);
+    cairo_set_source_surface(cr, t.surface, t.x0, t.y0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
     cairo_set_matrix(cr, &saved);
     return true;
 }

@@ -86,6 +86,8 @@ public:
 private:
     void changed();
     bool drawTiled(RenderContext& ctx) const;
+    bool drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown) const;
+    bool worthTurning() const;
     bool showsAnything(const RenderContext& ctx) const;
     void drawDirect(RenderContext& ctx) const;
     std::unique_ptr<Impl> impl_;

@@ -33,6 +33,8 @@ struct RenderContext {
     bool onStage = false;
     // Surface pixels the stage's next drawing must draw again (drawings that will be kept as tiles from then on).
     std::vector<Rect>* redrawNext = nullptr;
+    // Set when a drawing was painted from a turned picture: the next frame is drawn even if nothing changes.
+    bool* redrawTurned = nullptr;
 };
 
 // A Cairo context on target set up the way every drawing of the tree is made (curve tolerance and so on).

@@ -267,7 +267,6 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
             RenderContext mc = ctx;
             mc.cull = nullptr;
             mc.redrawNext = nullptr;
-        mc.redrawNext = nullptr;
             mc.matrix = maskMatrix(ctx, *mask);
             mc.maskMode = true;
             mc.color = ColorTransform{};

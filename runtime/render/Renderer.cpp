@@ -34,7 +34,9 @@ void Renderer::ensureSurface() {
 bool Renderer::render() {
     ensureSurface();
     if (kind_ == Kind::Copy) return draw(true);
-    if (!stage_.dirty()) {
+    // A drawing painted from a turned picture in the last frame is drawn sharp where it stopped, even on a
+    // still stage.
+    if (!stage_.dirty() && !redrawTurned_) {
         damage_.clear();
         return false;
     }
@@ -56,6 +58,7 @@ bool Renderer::draw(bool whole) {
         DamageWalk::collect(stage_, damage_);
         for (auto& r : redrawNext_) damage_.add(r);
         redrawNext_.clear();
+        redrawTurned_ = false;
         // Past half the stage, one drawing of the whole costs less than clipping to the parts.
         whole = whole || stage_.wholeDirty() || damage_.area() * 2 > long(width_) * height_;
         stage_.clearDirty();
@@ -109,7 +112,10 @@ void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part) {
     ctx.clip = {0, 0, double(width_), double(height_)};
     ctx.cull = part;
     ctx.onStage = true;
-    if (kind_ == Kind::Stage) ctx.redrawNext = &redrawNext_;
+    if (kind_ == Kind::Stage) {
+        ctx.redrawNext = &redrawNext_;
+        ctx.redrawTurned = &redrawTurned_;
+    }
     if (stage_.underlay()) {
         cairo_save(cr);
         stage_.underlay()(ctx);

@@ -55,6 +55,7 @@ private:
     Kind kind_;
     DamageRegion damage_;
     std::vector<Rect> redrawNext_;
+    bool redrawTurned_ = false;
     bool damageDrawing_ = true;
     cairo_surface_t* surface_ = nullptr;
     cairo_surface_t* scratch_ = nullptr;  // where changed parts are drawn before they are copied

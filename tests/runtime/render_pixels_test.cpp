@@ -479,4 +479,32 @@ TEST(RenderPixels, ChangesDeepInsideStillTreesDrawAsTheWholeStage) {
             for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != whole.pixel(x, y);
         EXPECT_EQ(differing, 0) << "after step " << i;
     }
+
+// While it turns a drawing may be painted from a picture of an earlier frame; once it stops, it is drawn sharp.
+TEST(RenderPixels, ADrawingThatTurnedAndStoppedEndsAsOneThatNeverTurned) {
+    auto scene = [](Stage& stage) {
+        auto glass = stage.add(std::make_shared<Shape>());
+        glass->graphics().lineStyle(4, 0x333333);
+        for (int i = 0; i < 8; ++i) {  // outlines enough to be worth keeping as a picture while it turns
+            glass->graphics().beginFill(0x3A7BD5 + 0x101000 * i);
+            glass->graphics().drawRoundRect(-40, -60 + 15 * i, 80, 15, 10);
+        }
+        glass->setPosition(100, 100);
+        return glass;
+    };
+    Stage turning(200, 200), still(200, 200);
+    auto a = scene(turning), b = scene(still);
+    Renderer ra(turning), rb(still);
+    for (int i = 0; i <= 12; ++i) {
+        a->setRotation(i * 2.5);
+        ra.render();
+    }
+    for (int i = 0; i < 3; ++i) ra.render();
+    b->setRotation(30);
+    for (int i = 0; i < 3; ++i) {
+        still.markDirty();
+        rb.render();
+    }
+    for (int y = 0; y < 200; ++y)
+        ASSERT_EQ(std::memcmp(ra.pixels() + y * ra.stride(), rb.pixels() + y * rb.stride(), 4 * 200), 0) << "row " << y;
 }
