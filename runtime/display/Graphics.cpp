@@ -524,7 +524,7 @@ bool Graphics::appendClipPath(RenderContext& ctx) const {
 
 namespace {
 constexpr double kMaxTileArea = 512 * 512;
-constexpr double kMaxTurnedScale = 0.03;
+constexpr double kMinTurnedScale = 0.85, kMaxTurnedScale = 1.03;
 constexpr size_t kMinTurnedSegments = 120;
 // All tiles together stay below this; beyond it the least recently used make room, and when every tile is
 // in use in this frame, drawings are drawn directly.
@@ -682,12 +682,13 @@ bool Graphics::worthTurning() const {
 
 bool Graphics::drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown) const {
     auto& t = impl_->tile;
-    // From the picture's pixels to where they go now: only turns and moves, scaled by a few per cent at most,
-    // so that the picture keeps its sharpness.
+    // From the picture's pixels to where they go now: turns and moves, and scales that keep the picture sharp
+    // (made smaller by a little, larger by hardly anything: a drawing that grows gets a new picture, so one
+    // that pulses ends up with a picture of its largest size).
     Matrix rel = m * t.matrix.inverted();
     double sx = std::hypot(rel.a, rel.b), sy = std::hypot(rel.c, rel.d);
-    if (!(rel.determinant() > 0) || std::abs(sx - 1) > kMaxTurnedScale || std::abs(sy - 1) > kMaxTurnedScale)
-        return false;
+    auto keepsSharp = [](double scale) { return scale >= kMinTurnedScale && scale <= kMaxTurnedScale; };
+    if (!(rel.determinant() > 0) || !keepsSharp(sx) || !keepsSharp(sy)) return false;
     t.touch();
     if (ctx.redrawNext) ctx.redrawNext->push_back(shown);
     if (ctx.redrawTurned) *ctx.redrawTurned = true;
