@@ -44,6 +44,7 @@ public:
             fn(s);
         }
     }
+    size_t size() const { return kinds_.size(); }
     bool hasArea() const {
         for (uint8_t k : kinds_)
             if (k == Seg::Line || k == Seg::Cubic) return true;
