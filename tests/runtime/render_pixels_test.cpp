@@ -479,6 +479,7 @@ TEST(RenderPixels, ChangesDeepInsideStillTreesDrawAsTheWholeStage) {
             for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != whole.pixel(x, y);
         EXPECT_EQ(differing, 0) << "after step " << i;
     }
+}
 
 // While it turns a drawing may be painted from a picture of an earlier frame; once it stops, it is drawn sharp.
 TEST(RenderPixels, ADrawingThatTurnedAndStoppedEndsAsOneThatNeverTurned) {
