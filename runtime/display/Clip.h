@@ -74,7 +74,7 @@ private:
     void recount() {
         if (advances() != counted_) {
             counted_ = !counted_;
-            addAdvancingClips(counted_ ? 1 : -1);
+            addSubtreeCounts(counted_ ? 1 : -1, 0);
         }
     }
 

@@ -28,7 +28,8 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
-    if (child->advancingClips_) addAdvancingClips(child->advancingClips_);
+    if (child->advancingClips_ || child->cachedPictures_)
+        addSubtreeCounts(child->advancingClips_, child->cachedPictures_);
     child->invalidateSubtree();
     childAdded(*child);
     if (stage()) child->notifyStage(true);
@@ -47,7 +48,8 @@ void Container::detach(size_t index) {
     DamageWalk::forget(*child);
     children_.erase(it);
     child->parent_ = nullptr;
-    if (child->advancingClips_) addAdvancingClips(-child->advancingClips_);
+    if (child->advancingClips_ || child->cachedPictures_)
+        addSubtreeCounts(-child->advancingClips_, -child->cachedPictures_);
     invalidateFrom(this);
     childRemoved(*child);
 }

@@ -90,6 +90,7 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
 void DisplayObject::setCacheAsBitmap(bool v) {
     if (v == cacheAsBitmap_) return;
     cacheAsBitmap_ = v;
+    addSubtreeCounts(0, v ? 1 : -1);
     cacheValid_ = false;
     if (!v) cache_.reset();
     invalidateSubtree();
@@ -259,8 +260,11 @@ void DisplayObject::onStageChanged(bool added) {
 
 void DisplayObject::notifyStage(bool added) { onStageChanged(added); }
 
-void DisplayObject::addAdvancingClips(int delta) {
-    for (DisplayObject* o = this; o; o = o->parent_) o->advancingClips_ += delta;
+void DisplayObject::addSubtreeCounts(int advancingClips, int cachedPictures) {
+    for (DisplayObject* o = this; o; o = o->parent_) {
+        o->advancingClips_ += advancingClips;
+        o->cachedPictures_ += cachedPictures;
+    }
 }
 
 bool DisplayObject::hasTweenProperty(std::string_view n) const {

@@ -126,6 +126,8 @@ public:
     // Clips in this object's subtree (itself included) that the next timeline step moves; the step skips
     // subtrees with none.
     int advancingClips() const { return advancingClips_; }
+    // Objects in the subtree (itself included) drawn through a cached picture (cacheAsBitmap).
+    int cachedPictures() const { return cachedPictures_; }
 
     // Renderer state for cacheAsBitmap (opaque to users).
     struct BitmapCache;
@@ -142,8 +144,8 @@ protected:
     // Called on the object and each of its descendants when the subtree joins / leaves a stage.
     virtual void onStageChanged(bool added);
     void notifyStage(bool added);
-    // Adds to the count of advancing clips of this object and of every container above it.
-    void addAdvancingClips(int delta);
+    // Adds to the counts of this object's subtree and of every container above it.
+    void addSubtreeCounts(int advancingClips, int cachedPictures);
 
 private:
     friend class Container;
@@ -168,6 +170,7 @@ private:
     DisplayObject* maskOwner_ = nullptr;
     Container* parent_ = nullptr;
     int advancingClips_ = 0;
+    int cachedPictures_ = 0;
     mutable std::unique_ptr<BitmapCache> cache_;
 
     // What the stage's last drawing saw of the object, so that the next redraws only what changed

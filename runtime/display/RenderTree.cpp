@@ -185,6 +185,8 @@ long DisplayObject::BitmapCache::memory() {
 }
 
 void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
+    // Outside the part drawn, with no cached picture to keep fresh: nothing to do.
+    if (ctx.cull && !o.cachedPictures_ && o.drawn_ && !ctx.cull->meets(o.drawnArea_)) return;
     if (!o.visible_) return;
     if (o.isMask() && !ctx.maskMode) return;  // a mask shows only through what it masks
     Matrix m = ctx.matrix * o.transformMatrix();
@@ -207,7 +209,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
                 }
                 if (auto* c = d.asContainer())
                     for (auto& child : c->children()) {
-                        if (!child->visible_ || child->isMask()) continue;
+                        if (!child->cachedPictures_ || !child->visible_ || child->isMask()) continue;
                         ColorTransform mine = child->colorTransform_;
                         mine.alphaMultiplier *= child->alpha_;
                         ColorTransform cc = color.concat(mine);

@@ -303,6 +303,31 @@ TEST(RenderPixels, ACachedPictureNoLongerDrawnIsLetGoAndDrawnAgainWhenShown) {
     EXPECT_EQ(DisplayObject::BitmapCache::memory(), held);
 }
 
+TEST(RenderPixels, CachedPicturesOutsideThePartsDrawnAreKept) {
+    // One picture cached before its group joins the stage, one after; only a small square far away moves.
+    Stage stage(300, 100);
+    Renderer r(stage);
+    auto early = std::make_shared<Container>();
+    early->addChild(rect(0, 0, 60, 60, 0xFF0000));
+    early->setCacheAsBitmap(true);
+    auto group = std::make_shared<Container>();
+    group->addChild(early);
+    stage.addChild(group);
+    auto late = stage.add(std::make_shared<Container>())->add(std::make_shared<Container>());
+    late->setX(70);
+    late->addChild(rect(0, 0, 60, 60, 0x0000FF));
+    late->setCacheAsBitmap(true);
+    auto mover = stage.add(rect(0, 0, 10, 10, 0x00FF00));
+    r.render();
+    const long held = DisplayObject::BitmapCache::memory();
+    ASSERT_GT(held, 0);
+    for (int i = 0; i < 90; ++i) {
+        mover->setPosition(250 + i % 30, 70);
+        r.render();
+    }
+    EXPECT_EQ(DisplayObject::BitmapCache::memory(), held);
+}
+
 TEST(RenderPixels, DrawingsKeptAsTilesFollowMovesAcrossTheEdge) {
     Stage stage(100, 100);
     auto s = stage.add(std::make_shared<Shape>());
