@@ -108,7 +108,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSpare = 4;
+    // One picture comes back for each one decoded once a video plays; a couple more would only be memory.
+    static constexpr std::size_t kSpare = 2;
     void giveBack(VideoFrame* frame) {
         std::unique_ptr<VideoFrame> owned(frame);
         std::lock_guard lock(mutex_);
