@@ -24,6 +24,12 @@ void VideoPlane::attachStream(VideoStreamPtr stream) {
 }
 
 void VideoPlane::showNextPicture() {
+    // A closed stream shows nothing on the plane.
+    if (!stream_->isOpen()) {
+        picture_.show(nullptr, Rect::empty());
+        changed_();
+        return;
+    }
     const VideoFramePtr& frame = stream_->frame();
     const VideoFramePtr before = picture_.frame();
     const Rect& change = stream_->frameChange();
@@ -50,8 +56,6 @@ void VideoPlane::report(bool available) {
 }
 
 void VideoPlane::update() {
-    // A closed stream shows nothing: its scaled picture is only memory.
-    if (stream_ && !stream_->isOpen() && picture_.frame()) picture_.show(nullptr, Rect::empty());
     if (!available_ || !stream_) return;
     int w = stream_->videoWidth(), h = stream_->videoHeight();
     if (w == reportedWidth_ && h == reportedHeight_) return;

@@ -94,6 +94,7 @@ void VideoStream::close() {
     stopSource();
     state_ = State::Idle;
     paused_ = false;
+    for (auto& l : std::vector<FrameListener>(frameListeners_)) l.fn();
 }
 
 std::int64_t VideoStream::bytesLoaded() const { return source_ ? source_->bytesLoaded() : 0; }

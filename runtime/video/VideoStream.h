@@ -74,7 +74,8 @@ public:
     std::uint64_t frameSerial() const { return frameSerial_; }
     // Where the picture differs from the one shown before it (picture pixels; the whole picture after none).
     const Rect& frameChange() const { return frameChange_; }
-    // Called after each new picture (planes and surfaces redraw); gives an id for removing it.
+    // Called after each new picture (planes and surfaces redraw) and when the video closes (its last
+    // picture stays, but no new one comes); gives an id for removing it.
     std::uint64_t addFrameListener(std::function<void()> fn);
     void removeFrameListener(std::uint64_t id);
 

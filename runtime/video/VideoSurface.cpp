@@ -26,6 +26,8 @@ void VideoSurface::attachStream(VideoStreamPtr stream) {
 }
 
 void VideoSurface::showNextPicture() {
+    // A closed video's last picture stays; its scaled copy is only memory until the surface is drawn again.
+    if (!stream_->isOpen()) return picture_.release();
     const VideoFramePtr& frame = stream_->frame();
     const VideoFramePtr before = picture_.frame();
     const Rect& change = stream_->frameChange();
