@@ -106,16 +106,16 @@ void DamageWalk::collect(Stage& stage, DamageRegion& damage) {
 Rect DamageWalk::walk(DamageRegion& damage, DisplayObject& o, const Matrix& parentMatrix, const Rect& clip,
                       bool covered, bool same) {
     // Nothing in it changed and it lies where it lay: its places stand. (A mask elsewhere in the tree can move
-    // without the object it masks changing.)
+    // without the object it masks changing: masked objects are always looked at.)
     if (same && !o.changes_ && !o.mask_) return o.drawnArea_;
     Rect own = Rect::empty(), area = Rect::empty();
     Matrix m = parentMatrix * o.transformMatrix();
     double det = m.determinant();
     bool drawn = o.visible_ && !o.isMask() && det != 0 && std::isfinite(det) && std::isfinite(m.tx) &&
                  std::isfinite(m.ty);
-    const bool all = o.changes_ & DisplayObject::kAllChanged;
+    bool all = o.changes_ & DisplayObject::kAllChanged;
     const bool ownChanged = o.changes_ & DisplayObject::kOwnChanged;
-    const bool childrenSame = same && !all && !o.mask_;
+    bool childrenSame = same && !all;
     bool walkedChildren = false;
     if (drawn) {
         Rect inside = clip;
@@ -123,6 +123,12 @@ Rect DamageWalk::walk(DamageRegion& damage, DisplayObject& o, const Matrix& pare
             Matrix mm = mask->parent() ? mask->concatenatedMatrix() : parentMatrix * mask->transformMatrix();
             inside = mm.apply(mask->getBounds(nullptr)).intersection(clip);
             if (inside.width <= 0 || inside.height <= 0) inside = Rect::empty();
+            const bool insideSame = o.drawnInside_ && *o.drawnInside_ == inside;
+            // Moved with its own container, the mask shows another part: all of it is drawn again.
+            if (o.drawnInside_ && !insideSame) all = true;
+            childrenSame = childrenSame && insideSame;
+            if (!o.drawnInside_) o.drawnInside_ = std::make_unique<Rect>();
+            *o.drawnInside_ = inside;
         }
         if (!inside.isEmpty()) {
             own = m.apply(o.damageBounds()).inflated(kEdge).intersection(inside);
@@ -145,6 +151,7 @@ Rect DamageWalk::walk(DamageRegion& damage, DisplayObject& o, const Matrix& pare
     if (!walkedChildren && wasDrawn)
         if (auto* c = o.asContainer())
             for (auto& child : c->children()) forget(*child);
+    if (!drawn || !o.mask_) o.drawnInside_.reset();
     o.changes_ = 0;
     o.drawnOwn_ = own;
     o.drawnArea_ = area;

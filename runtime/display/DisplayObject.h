@@ -181,6 +181,7 @@ private:
     bool drawn_ = false;
     Rect drawnOwn_ = Rect::empty();   // its own content
     Rect drawnArea_ = Rect::empty();  // its own content and its children's
+    std::unique_ptr<Rect> drawnInside_;  // with a mask: what the mask left of the surface
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -303,6 +303,28 @@ TEST(RenderPixels, ACachedPictureNoLongerDrawnIsLetGoAndDrawnAgainWhenShown) {
     EXPECT_EQ(DisplayObject::BitmapCache::memory(), held);
 }
 
+TEST(RenderPixels, AMaskMovedWithItsContainerShowsWhatItNowUncovers) {
+    Stage stage(200, 100);
+    auto picture = stage.add(std::make_shared<Container>());
+    picture->addChild(rect(0, 0, 100, 100, 0x3A8EE8));
+    picture->addChild(rect(100, 0, 100, 100, 0xE8503A));
+    auto frame = stage.add(std::make_shared<Container>());
+    auto window = frame->add(rect(0, 0, 60, 60, 0x000000));
+    picture->setMask(window);
+    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+    kept.render();
+    for (double x : {20.0, 90.0, 130.0}) {
+        frame->setPosition(x, 20);  // the mask's container moves, not the mask
+        kept.render();
+        whole.render();
+        int differing = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int px = 0; px < kept.width(); ++px) differing += kept.pixel(px, y) != whole.pixel(px, y);
+        EXPECT_EQ(differing, 0) << "mask at " << x;
+    }
+    EXPECT_EQ(kept.pixel(160, 50), 0xFFE8503Au);
+}
+
 TEST(RenderPixels, CachedPicturesOutsideThePartsDrawnAreKept) {
     // One picture cached before its group joins the stage, one after; only a small square far away moves.
     Stage stage(300, 100);
