@@ -135,6 +135,7 @@ struct Graphics::Impl {
         // part, so it serves only the same matrix and the same cut.
         bool cut = false;
         Rect cutTo;
+        unsigned long behindChangesSince = 0;  // the frame it first met a changed part of the stage
         long bytes = 0;
         // What the drawing was last drawn with, tile or not.
         bool seen = false;
@@ -624,7 +625,18 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         // inside cached pictures, which keep them already), once they hold still: a background behind
         // something that moves is then copied instead of rasterised again for every changed part.
         bool large = shown.width * shown.height > kMaxTileArea;
-        if ((large || cut) && (!ctx.onStage || shown.isEmpty())) return false;
+        if (large || cut) {
+            if (!ctx.onStage || shown.isEmpty()) return false;
+            // Only behind something that changes: a screen where nothing moves keeps no such picture. Found
+            // in a drawing of changed parts, it is drawn whole once more before it is kept, as a whole
+            // drawing of the stage (which cannot tell) would from then on.
+            if (!t.behindChangesSince) {
+                if (!ctx.cull) return false;
+                t.behindChangesSince = tileFrame;
+                if (ctx.redrawNext) ctx.redrawNext->push_back(shown);
+            }
+            if (t.behindChangesSince >= tileFrame) return false;
+        }
         // A drawing that turns or scales every frame is cheaper drawn straight; a tile pays once it has held
         // still from one frame to the next. A tile's pixels may differ a little from a straight drawing's, so
         // the stage's next drawing draws it again, as a drawing of the whole stage would.

@@ -556,3 +556,16 @@ TEST(RenderPixels, ADrawingThatTurnedAndStoppedEndsAsOneThatNeverTurned) {
     for (int y = 0; y < 200; ++y)
         ASSERT_EQ(std::memcmp(ra.pixels() + y * ra.stride(), rb.pixels() + y * rb.stride(), 4 * 200), 0) << "row " << y;
 }
+
+TEST(RenderPixels, ALargeDrawingOnAScreenWhereNothingMovesKeepsNoPicture) {
+    Stage stage(400, 300);
+    auto hill = stage.add(std::make_shared<Shape>());
+    hill->graphics().beginFill(0x7CC24E);
+    hill->graphics().drawCircle(200, 600, 500);
+    Renderer r(stage);
+    for (int i = 0; i < 5; ++i) {  // drawn whole each time, as after resizes or a change of background
+        stage.markDirty();
+        r.render();
+    }
+    EXPECT_LT(Graphics::tileMemory(), 4L * 400 * 200);
+}
