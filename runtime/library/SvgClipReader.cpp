@@ -472,7 +472,7 @@ private:
         } else if (paint.kind == Paint::Kind::Gradient) {
             std::optional<Gradient> g = resolveGradient(user, paint.gradientId, opacity, box, toScope);
             if (!g) return Paint{};
-            out.gradient = std::move(g);
+            out.gradient = std::make_shared<const Gradient>(std::move(*g));
         }
         return out;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,9 @@ struct Paint {
     Kind kind = Kind::None;
     Color color;               // Solid
     std::string gradientId;    // Gradient, before it is resolved against the document's defs
-    std::optional<Gradient> gradient;  // Gradient, resolved for one shape
+    // Gradient, resolved for one shape. Held apart: a parsed screen holds tens of thousands of paints, nearly
+    // all of them plain colours.
+    std::shared_ptr<const Gradient> gradient;
     bool isNone() const { return kind == Kind::None; }
 };
 
