@@ -27,6 +27,8 @@ namespace rt {
 namespace {
 
 constexpr double kLeadSeconds = 0.5;   // how far ahead of the play position pictures and sound are decoded
+// and at most this many pictures ahead (a 640 x 360 picture is 0.9 MB; a game shows two videos at once)
+constexpr std::size_t kLeadPictures = 4;
 constexpr int kAudioRate = 48000;      // the feed's format; the mixer resamples it to the output
 constexpr int kAudioChannels = 2;
 // A network read that brings nothing for this long fails the stream.
@@ -294,7 +296,7 @@ private:
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [&] {
                     if (stop_ || seekTo_ >= 0) return true;
-                    return !eof_ && decodedTo_ < clock_ + kLeadSeconds;
+                    return !eof_ && decodedTo_ < clock_ + kLeadSeconds && frames_.size() < kLeadPictures;
                 });
                 if (stop_) break;
                 if (seekTo_ >= 0) {
