@@ -13,7 +13,7 @@ namespace rt {
 
 namespace {
 constexpr int kMaxCacheSide = 4096;
-constexpr double kCacheMargin = 256;  // pixels beyond the visible area a cached picture holds
+constexpr double kCacheMargin = 64;  // pixels beyond the visible area a cached picture holds, room to move
 constexpr unsigned long kCacheKeepFrames = 60;
 unsigned long cacheFrame = 1;
 

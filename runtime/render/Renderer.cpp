@@ -5,12 +5,17 @@
 #include "runtime/display/Stage.h"
 
 #include <cairo.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace rt {
 
+namespace {
+constexpr long kScreenGoneBytes = 2'000'000;
+long keptPictureBytes() { return Graphics::tileMemory() + DisplayObject::BitmapCache::memory(); }
+}  // namespace
 
 Renderer::Renderer(Stage& stage, Kind kind) : stage_(stage), kind_(kind) {}
 
@@ -52,8 +57,12 @@ bool Renderer::draw(bool whole) {
     damage_.setSurface(width_, height_);
     damage_.clear();
     if (kind_ == Kind::Stage) {
+        const long kept = keptPictureBytes();
         Graphics::nextFrame();
         DisplayObject::BitmapCache::nextFrame();
+        // Pictures let go in one frame belong to a screen that has gone, and so do the drawings freed with it:
+        // the heap gives that room back instead of keeping it resident.
+        if (kept - keptPictureBytes() >= kScreenGoneBytes) malloc_trim(0);
         // The walk runs on every drawing, so that the places it remembers are those of the picture kept.
         DamageWalk::collect(stage_, damage_);
         for (auto& r : redrawNext_) damage_.add(r);
