@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "runtime/display/Damage.h"
 #include "runtime/display/RenderContext.h"
 
 namespace rt {
@@ -13,6 +15,40 @@ namespace {
 // A larger copy costs more memory than painting straight from the picture each time.
 constexpr int kMaxCopySide = 4096;
 constexpr int kTileWidth = 128, kTileHeight = 64;
+
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// Paints the picture stretched into dest through m, in the tiles of a width x height grid whose corner lies at
+// the device pixel (gx, gy), those that meet one of the boxes (grid pixels) only. Cairo's scaled pixels depend a
+// little on the extent of each drawing, so the picture is always painted in the same whole tiles: a pixel comes
+// out the same whether its tile is painted alone or with all the others.
+void paintTiles(cairo_t* cr, const VideoFrame& frame, const Rect& dest, const Matrix& m, int gx, int gy, int width,
+                int height, const std::vector<Box>& boxes, bool clear, double alpha) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    for (int ty = 0; ty < height; ty += kTileHeight)
+        for (int tx = 0; tx < width; tx += kTileWidth) {
+            const int tw = std::min(kTileWidth, width - tx), th = std::min(kTileHeight, height - ty);
+            if (std::none_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+                    return b.x0 < tx + tw && tx < b.x1 && b.y0 < ty + th && ty < b.y1;
+                }))
+                continue;
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, gx + tx, gy + ty, tw, th);
+            cairo_clip(cr);
+            if (clear) {
+                cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+                cairo_paint(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            }
+            cairo_set_matrix(cr, &cm);
+            paintVideoFrame(cr, frame, dest, alpha);
+            cairo_restore(cr);
+        }
+}
 }  // namespace
 
 ScaledVideo::~ScaledVideo() { release(); }
@@ -62,23 +98,8 @@ void ScaledVideo::update(const Key& key, const Matrix& toCopy) const {
     pending_ = Rect::empty();
     key_ = key;
     if (x1 <= x0 || y1 <= y0) return;
-    // Cairo's scaled pixels depend a little on the extent of each drawing, so the copy is always made in the
-    // same tiles: a pixel comes out the same whether its tile is made alone or with all the others.
     cairo_t* cr = createDrawingContext(copy_);
-    cairo_matrix_t cm;
-    cairo_matrix_init(&cm, toCopy.a, toCopy.b, toCopy.c, toCopy.d, toCopy.tx, toCopy.ty);
-    for (int ty = y0 / kTileHeight * kTileHeight; ty < y1; ty += kTileHeight)
-        for (int tx = x0 / kTileWidth * kTileWidth; tx < x1; tx += kTileWidth) {
-            cairo_save(cr);
-            cairo_rectangle(cr, tx, ty, std::min(kTileWidth, key.width - tx), std::min(kTileHeight, key.height - ty));
-            cairo_clip(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-            cairo_paint(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-            cairo_set_matrix(cr, &cm);
-            paintVideoFrame(cr, *frame_, key.dest);
-            cairo_restore(cr);
-        }
+    paintTiles(cr, *frame_, key.dest, toCopy, 0, 0, key.width, key.height, {{x0, y0, x1, y1}}, true, 1.0);
     cairo_destroy(cr);
     cairo_surface_flush(copy_);
 }
@@ -92,12 +113,25 @@ void ScaledVideo::paint(RenderContext& ctx, const Rect& dest, double alpha) cons
         paintVideoFrame(cr, *frame_, dest, alpha);
         return;
     }
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
     Rect device = m.apply(dest);
     int x0 = int(std::floor(device.x)), y0 = int(std::floor(device.y));
     int w = int(std::ceil(device.right())) - x0, h = int(std::ceil(device.bottom())) - y0;
     if (w <= 0 || h <= 0) return;
     if (w > kMaxCopySide || h > kMaxCopySide) {
         paintVideoFrame(cr, *frame_, dest, alpha);
+        return;
+    }
+    if (!keepCopy_) {
+        // Straight from the picture, in whole tiles: a drawing of a part paints the tiles that meet it.
+        std::vector<Box> boxes;
+        if (ctx.cull)
+            for (auto& b : ctx.cull->boxes()) boxes.push_back({b.x - x0, b.y - y0, b.x + b.width - x0, b.y + b.height - y0});
+        else
+            boxes.push_back({0, 0, w, h});
+        paintTiles(cr, *frame_, dest, m, x0, y0, w, h, boxes, false, alpha);
+        cairo_set_matrix(cr, &saved);
         return;
     }
     // A move by whole pixels leaves the scaled copy as it is.

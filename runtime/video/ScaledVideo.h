@@ -12,7 +12,9 @@ struct RenderContext;
 // changed), so that a drawing, whole or in parts, only copies it. Looks as paintVideoFrame paints.
 class ScaledVideo {
 public:
-    ScaledVideo() = default;
+    // Without a kept copy the picture is scaled again at each drawing, only in the tiles of it that are drawn:
+    // no memory, for pictures that change on almost every drawing.
+    explicit ScaledVideo(bool keepCopy = true) : keepCopy_(keepCopy) {}
     ~ScaledVideo();
     ScaledVideo(const ScaledVideo&) = delete;
     ScaledVideo& operator=(const ScaledVideo&) = delete;
@@ -41,6 +43,7 @@ private:
     };
     void update(const Key& key, const Matrix& toCopy) const;
 
+    bool keepCopy_;
     VideoFramePtr frame_;
     mutable Rect pending_ = Rect::empty();  // picture pixels changed since the copy was made
     mutable cairo_surface_t* copy_ = nullptr;

@@ -46,7 +46,9 @@ private:
 
     std::function<void()> changed_;                // the stage needs drawing
     std::function<void(const Rect&)> damaged_;     // these stage pixels need drawing
-    ScaledVideo picture_;
+    // Scaled at each drawing: an intro changes on most frames and is seen once, and its kept copy would cost
+    // as much memory as the stage's own picture.
+    ScaledVideo picture_{false};
     Rect viewport_{0, 0, 0, 0};
     VideoStreamPtr stream_;
     std::uint64_t frameListener_ = 0;

@@ -6,7 +6,8 @@
 
 namespace rt {
 
-VideoSurface::VideoSurface(double boxWidth, double boxHeight) : boxWidth_(boxWidth), boxHeight_(boxHeight) {}
+VideoSurface::VideoSurface(double boxWidth, double boxHeight, bool keepScaledCopy)
+    : boxWidth_(boxWidth), boxHeight_(boxHeight), picture_(keepScaledCopy) {}
 
 VideoSurface::~VideoSurface() {
     if (stream_) stream_->removeFrameListener(frameListener_);

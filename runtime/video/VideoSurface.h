@@ -13,7 +13,9 @@ namespace rt {
 // where it differs from the one before.
 class VideoSurface : public DisplayObject {
 public:
-    explicit VideoSurface(double boxWidth = 320, double boxHeight = 240);
+    // keepScaledCopy: the picture is scaled once per new picture and then only copied (see ScaledVideo);
+    // without, it is scaled again in each drawing that meets it, and costs no memory.
+    explicit VideoSurface(double boxWidth = 320, double boxHeight = 240, bool keepScaledCopy = true);
     ~VideoSurface() override;
 
     // Null detaches; clear() also drops the picture shown last.

@@ -5,7 +5,8 @@
 namespace zz {
 
 StageVideoProxy::StageVideoProxy(rt::VideoService* video, double width, double height)
-    : rt::VideoSurface(width, height), video_(video) {}
+    // An intro changes on most frames and is seen once: a kept scaled copy would only be memory.
+    : rt::VideoSurface(width, height, false), video_(video) {}
 
 StageVideoProxy::~StageVideoProxy() { dropPlane(); }
 

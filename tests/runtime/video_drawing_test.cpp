@@ -144,19 +144,22 @@ TEST(VideoDrawing, APictureOnThePlaneRedrawsOnlyWhereItChanged) {
 }
 
 TEST(VideoDrawing, APictureOnASurfaceRedrawsOnlyWhereItChanged) {
-    testsupport::TempFolder dir;
-    HeadlessRun run(fakeVideo(dir, 0));
-    rt::VideoService& video = *run.runtime().video;
-    auto stream = video.createStream();
-    auto surface = std::make_shared<rt::VideoSurface>(1363, 768);
-    surface->setScale(1.0272);
-    surface->setPosition(0, 5.55);
-    surface->attachStream(stream);
-    run.stage().addChild(surface);
-    stream->play("a.mp4");
-    run.advance(300);
-    run.renderer().render();
-    expectPartsOnly(run);
+    for (bool keepScaledCopy : {true, false}) {
+        SCOPED_TRACE(keepScaledCopy ? "with a kept scaled copy" : "scaled in each drawing");
+        testsupport::TempFolder dir;
+        HeadlessRun run(fakeVideo(dir, 0));
+        rt::VideoService& video = *run.runtime().video;
+        auto stream = video.createStream();
+        auto surface = std::make_shared<rt::VideoSurface>(1363, 768, keepScaledCopy);
+        surface->setScale(1.0272);
+        surface->setPosition(0, 5.55);
+        surface->attachStream(stream);
+        run.stage().addChild(surface);
+        stream->play("a.mp4");
+        run.advance(300);
+        run.renderer().render();
+        expectPartsOnly(run);
+    }
 }
 
 }  // namespace
