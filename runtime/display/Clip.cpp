@@ -43,7 +43,7 @@ void Clip::addFrameScript(int frame, FrameAction action) {
 
 void Clip::addTimelineChild(DisplayObjectPtr child, int firstFrame, int lastFrame) {
     if (!child) return;
-    timeline_.push_back({child, std::max(1, firstFrame), std::max(firstFrame, lastFrame), nextDepth_++});
+    timeline_.push_back({child.get(), std::max(1, firstFrame), std::max(firstFrame, lastFrame), nextDepth_++});
     timelineOwned_.push_back(child);
     syncTimelineChildren();
 }
@@ -51,8 +51,7 @@ void Clip::addTimelineChild(DisplayObjectPtr child, int firstFrame, int lastFram
 void Clip::syncTimelineChildren() {
     for (size_t i = 0; i < timeline_.size(); ++i) {
         auto& e = timeline_[i];
-        auto obj = e.object.lock();
-        if (!obj) continue;
+        DisplayObject* obj = e.object;
         bool wanted = currentFrame_ >= e.first && currentFrame_ <= e.last;
         bool present = obj->parent() == this;
         if (obj->parent() && !present) continue;  // code moved it elsewhere: it is no longer the timeline's
@@ -61,9 +60,8 @@ void Clip::syncTimelineChildren() {
             int index = -1;
             for (auto& other : timeline_) {
                 if (other.depth <= e.depth) continue;
-                auto o = other.object.lock();
-                if (o && o->parent() == this) {
-                    int oi = getChildIndex(o.get());
+                if (other.object->parent() == this) {
+                    int oi = getChildIndex(other.object);
                     if (index < 0 || oi < index) index = oi;
                 }
             }
@@ -72,13 +70,13 @@ void Clip::syncTimelineChildren() {
                 index = 0;
                 for (auto& other : timeline_) {
                     if (other.depth >= e.depth) continue;
-                    auto o = other.object.lock();
-                    if (o && o->parent() == this) index = std::max(index, getChildIndex(o.get()) + 1);
+                    if (other.object->parent() == this)
+                        index = std::max(index, getChildIndex(other.object) + 1);
                 }
             }
-            addChildAt(obj, index);
+            addChildAt(timelineOwned_[i], index);
         } else if (!wanted && present) {
-            removeChild(obj.get());
+            removeChild(obj);
         }
     }
 }

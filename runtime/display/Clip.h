@@ -64,7 +64,7 @@ public:
 
 private:
     struct TimelineChild {
-        std::weak_ptr<DisplayObject> object;
+        DisplayObject* object;  // held by timelineOwned_ at the same index
         int first, last, depth;
     };
     void enterFrame(int frame, bool runAction);
