@@ -31,21 +31,34 @@ void paintVideoFrame(cairo_t* cr, const VideoFrame& frame, const Rect& dest, dou
 
 Rect changedPixels(const VideoFrame& before, const VideoFrame& after) {
     if (before.width != after.width || before.height != after.height) return wholePicture(after);
-    const std::size_t row = std::size_t(after.width) * 4;
-    int x0 = after.width, x1 = -1, y0 = -1, y1 = -1;
-    for (int y = 0; y < after.height; ++y) {
-        const auto* a = reinterpret_cast<const std::uint32_t*>(before.pixels.data() + y * row);
-        const auto* b = reinterpret_cast<const std::uint32_t*>(after.pixels.data() + y * row);
-        if (std::memcmp(a, b, row) == 0) continue;
-        if (y0 < 0) y0 = y;
-        y1 = y;
-        int l = 0, r = after.width - 1;
-        while (a[l] == b[l]) ++l;
-        while (a[r] == b[r]) --r;
-        x0 = std::min(x0, l);
-        x1 = std::max(x1, r);
+    const int w = after.width, h = after.height;
+    const std::size_t row = std::size_t(w) * 4;
+    auto rowOf = [&](const VideoFrame& f, int y) {
+        return reinterpret_cast<const std::uint32_t*>(f.pixels.data() + std::size_t(y) * row);
+    };
+    auto rowDiffers = [&](int y) { return std::memcmp(rowOf(before, y), rowOf(after, y), row) != 0; };
+    int y0 = 0, y1 = h - 1;
+    while (y0 < h && !rowDiffers(y0)) ++y0;
+    if (y0 == h) return Rect::empty();
+    while (!rowDiffers(y1)) --y1;
+    // Between the first and the last changed row only the pixels left and right of the columns found so far are
+    // still of interest.
+    int x0 = w, x1 = -1;
+    for (int y = y0; y <= y1; ++y) {
+        const std::uint32_t* a = rowOf(before, y);
+        const std::uint32_t* b = rowOf(after, y);
+        if (x0 > 0 && std::memcmp(a, b, std::size_t(x0) * 4) != 0) {
+            int l = 0;
+            while (a[l] == b[l]) ++l;
+            x0 = l;
+        }
+        const int from = x1 + 1;
+        if (from < w && std::memcmp(a + from, b + from, std::size_t(w - from) * 4) != 0) {
+            int r = w - 1;
+            while (a[r] == b[r]) --r;
+            x1 = r;
+        }
     }
-    if (y0 < 0) return Rect::empty();
     return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
 }
 

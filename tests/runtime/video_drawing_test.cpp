@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "runtime/display/RenderContext.h"
@@ -93,6 +94,20 @@ TEST(ScaledVideo, ScalingOnlyTheChangedPartGivesTheWholeScaling) {
     auto same = gradient(16, 9);
     EXPECT_TRUE(rt::changedPixels(*same, *gradient(16, 9)).isEmpty());
     EXPECT_EQ(rt::changedPixels(*same, *gradient(8, 9)), (rt::Rect{0, 0, 8, 9}));
+}
+
+TEST(VideoFrame, ChangedPixelsAreBoundedByTheirBox) {
+    std::mt19937 random(14);
+    for (int round = 0; round < 50; ++round) {
+        auto before = gradient(64, 36), after = gradient(64, 36);
+        rt::Rect expected = rt::Rect::empty();
+        for (int n = int(random() % 4); n > 0; --n) {
+            int x = int(random() % 64), y = int(random() % 36);
+            after->pixels[(std::size_t(y) * 64 + x) * 4 + random() % 3] ^= 0x10;
+            expected.add(rt::Rect{double(x), double(y), 1, 1});
+        }
+        EXPECT_EQ(rt::changedPixels(*before, *after), expected) << "round " << round;
+    }
 }
 
 // The fake's picture: a disc that crosses a plain ground as the video plays.
