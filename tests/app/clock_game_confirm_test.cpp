@@ -45,7 +45,8 @@ protected:
         app.run.advance(300);  // the hands are draggable
         // Quicker than a drag round the dial: the hands set where they belong, then taken and let go.
         auto t = *game().currentTime();
-        game().watch().setHour(t.hours);
+        // Dragged, the swing's coupled hour hand reads 0 at twelve o'clock, never 12.
+        game().watch().setHour(GetParam().swing ? t.hours % 12 : t.hours);
         game().watch().setMinute(t.minutes);
         turnHandle(game(), true, 0);
         if (!GetParam().swing) turnHandle(game(), false, 0);
