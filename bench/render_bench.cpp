@@ -1,4 +1,5 @@
 // Drawing time of one frame of a dense scene at the design size, the whole tree redrawn each frame.
+#include "BenchClock.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
@@ -6,7 +7,6 @@
 #include "runtime/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 #include <algorithm>
 #include <chrono>
@@ -17,13 +17,6 @@
 using namespace rt;
 
 namespace {
-
-// Time this thread spent on the CPU, in ms: on a busy machine the wall clock also counts other work.
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 std::shared_ptr<Clip> clockFace(double radius) {
     auto clock = std::make_shared<Clip>(1);
@@ -144,9 +137,9 @@ void BM_DenseSceneFrame(benchmark::State& state) {
         ++frame;
         for (auto& m : movers) m->setRotation(m->rotation() + 1);
         auto t0 = std::chrono::steady_clock::now();
-        double c0 = threadCpuMs();
+        double c0 = cpuMs();
         renderer.render();
-        cpu.push_back(threadCpuMs() - c0);
+        cpu.push_back(cpuMs() - c0);
         auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
@@ -194,9 +187,9 @@ void BM_TurningWorldFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (auto& d : discs) d->setRotation(d->rotation() + 0.6);
         auto t0 = std::chrono::steady_clock::now();
-        double c0 = threadCpuMs();
+        double c0 = cpuMs();
         renderer.render();
-        cpu.push_back(threadCpuMs() - c0);
+        cpu.push_back(cpuMs() - c0);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());

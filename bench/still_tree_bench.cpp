@@ -1,12 +1,12 @@
 // Per-frame cost of a large still tree with a few moving clips: what a screen with idle animations pays every
 // frame for the parts that do not move (the timeline step and the drawing of what changed), in µs of thread CPU.
+#include "BenchClock.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 #include <algorithm>
 #include <vector>
@@ -14,12 +14,6 @@
 using namespace rt;
 
 namespace {
-
-double threadCpuUs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
 
 ShapePtr box(double x, double y, double w, double h, uint32_t colour) {
     auto s = std::make_shared<Shape>();
@@ -68,9 +62,9 @@ void BM_StillTreeTimelineStep(benchmark::State& state) {
     stage->advanceTimelines();  // every clip enters its first frame
     std::vector<double> us;
     for (auto _ : state) {
-        double t0 = threadCpuUs();
+        double t0 = 1e3 * cpuMs();
         stage->advanceTimelines();
-        us.push_back(threadCpuUs() - t0);
+        us.push_back(1e3 * cpuMs() - t0);
     }
     report(state, us);
 }
@@ -84,10 +78,10 @@ void BM_StillTreeFrame(benchmark::State& state) {
     renderer.render();
     std::vector<double> us;
     for (auto _ : state) {
-        double t0 = threadCpuUs();
+        double t0 = 1e3 * cpuMs();
         stage->advanceTimelines();
         renderer.render();
-        us.push_back(threadCpuUs() - t0);
+        us.push_back(1e3 * cpuMs() - t0);
     }
     report(state, us);
 }

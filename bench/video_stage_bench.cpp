@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "ApplicationFacade.h"
+#include "BenchClock.h"
 #include "AppEntry.h"
 #include "model/ConfigurationProxy.h"
 #include "model/modelComponents/GameSettings.h"
@@ -32,12 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using F = zz::ApplicationFacade;
-
-double cpuMs(clockid_t clock) {
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // Runs frames for appMs, drawing each as the window does, and reports the phase. pictureSerial gives the
 // serial of the video picture on show (0 without one).
