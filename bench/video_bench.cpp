@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
 
 #include "AppEntry.h"
+#include "BenchIntroDevice.h"
 #include "ApplicationFacade.h"
 #include "model/ConfigurationProxy.h"
 #include "runtime/host/HostOptions.h"
@@ -24,24 +24,19 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using F = zz::ApplicationFacade;
 
 double residentMb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
-    return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return resident * double(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 // The app with the local pack's English videos in its device folder, an intro playing.
 std::unique_ptr<testsupport::HeadlessRun> playingRun(const testsupport::TempFolder& dir, int planes) {
-    const auto& pack = testsupport::localAssetPack();
-    auto device = dir.path() / "device";
-    fs::create_directories(device / "assets/assets_en");
-    fs::copy(pack.assets / "assets_en/intro", device / "assets/assets_en/intro", fs::copy_options::recursive);
     rt::HostOptions options;
-    options.deviceFolder = device.string();
+    options.deviceFolder = deviceWithPackIntros(dir);
     options.assetsUrl = "file:///nonexistent-zibozabo-assets/";
     options.videoPlanes = planes;
     auto run = std::make_unique<testsupport::HeadlessRun>(options);

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "ApplicationFacade.h"
 #include "BenchClock.h"
+#include "BenchIntroDevice.h"
 #include "AppEntry.h"
 #include "model/ConfigurationProxy.h"
 #include "model/modelComponents/GameSettings.h"
@@ -30,7 +30,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using F = zz::ApplicationFacade;
 
 // Runs frames for appMs, drawing each as the window does, and reports the phase. pictureSerial gives the
@@ -112,14 +111,10 @@ BENCHMARK(BM_BusStopWaiting)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A game's intro from the local pack, at the window's size, on the plane (planes 1) or the surface (0).
 void intro(benchmark::State& state, int planes) {
-    const auto& pack = testsupport::localAssetPack();
     for (auto _ : state) {
         testsupport::TempFolder dir;
-        auto device = dir.path() / "device";
-        fs::create_directories(device / "assets/assets_en");
-        fs::copy(pack.assets / "assets_en/intro", device / "assets/assets_en/intro", fs::copy_options::recursive);
         rt::HostOptions options;
-        options.deviceFolder = device.string();
+        options.deviceFolder = deviceWithPackIntros(dir);
         options.assetsUrl = "file:///nonexistent-zibozabo-assets/";
         options.videoPlanes = planes;
         options.stageWidth = 1400;
