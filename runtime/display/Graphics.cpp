@@ -585,7 +585,7 @@ void Graphics::nextFrame() {
 }
 long Graphics::tileMemory() { return tileBytes; }
 
-bool Graphics::drawTiled(RenderContext& ctx) const {
+bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
     auto& t = impl_->tile;
     const Matrix& m = ctx.matrix;
     auto matches = [&](const Matrix& was, const ColorTransform& color) {
@@ -596,9 +596,6 @@ bool Graphics::drawTiled(RenderContext& ctx) const {
         return m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d && m.tx == was.tx && m.ty == was.ty &&
                ctx.color == color;
     };
-    Rect local = paintBounds();
-    if (local.isEmpty()) return true;
-    Rect dev = m.apply(local).inflated(2);
     const Rect& c = ctx.clip;
     bool cut = dev.x < c.x || dev.y < c.y || dev.right() > c.right() || dev.bottom() > c.bottom();
     Rect shown = cut ? dev.intersection(c) : dev;
@@ -733,14 +730,15 @@ bool Graphics::showsAnything(const RenderContext& ctx) const {
 
 void Graphics::draw(RenderContext& ctx) const {
     if (impl_->items.empty()) return;
+    if (ctx.maskMode) return drawDirect(ctx);
     // Wholly outside what can change (off the stage, outside a mask), or all transparent (the click areas
     // that only take presses): nothing to do.
-    if (!ctx.maskMode) {
-        if (!showsAnything(ctx)) return;
-        Rect dev = ctx.matrix.apply(paintBounds()).inflated(2);
-        if (dev.isEmpty() || dev.intersection(ctx.clip).isEmpty()) return;
-    }
-    if (ctx.maskMode || !drawTiled(ctx)) drawDirect(ctx);
+    if (!showsAnything(ctx)) return;
+    Rect local = paintBounds();
+    if (local.isEmpty()) return;
+    Rect dev = ctx.matrix.apply(local).inflated(2);
+    if (dev.isEmpty() || dev.intersection(ctx.clip).isEmpty()) return;
+    if (!drawTiled(ctx, dev)) drawDirect(ctx);
 }
 
 void Graphics::drawDirect(RenderContext& ctx) const {

@@ -85,7 +85,8 @@ public:
 
 private:
     void changed();
-    bool drawTiled(RenderContext& ctx) const;
+    // dev: the drawing's paint bounds on the target, grown by 2 px.
+    bool drawTiled(RenderContext& ctx, const Rect& dev) const;
     bool drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown) const;
     bool worthTurning() const;
     bool showsAnything(const RenderContext& ctx) const;
