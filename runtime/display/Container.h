@@ -57,6 +57,9 @@ public:
     bool hasGraphics() const { return graphics_ != nullptr; }
 
     void draw(RenderContext& ctx) const override;
+    bool paintsOpaque(const RenderContext& ctx, const Rect& box) const override {
+        return graphics_ && graphics_->paintsOpaque(ctx, box);
+    }
     Rect contentBounds() const override;
     Rect paintBounds() const override { return graphics_ ? graphics_->paintBounds() : Rect::empty(); }
     bool hitTestContent(double x, double y) const override;

@@ -116,6 +116,9 @@ public:
     // As a mask: when the object's whole picture is one plain filled outline, appends it to ctx.cr as the path
     // to clip with (in local coordinates) and returns true; otherwise the mask is drawn as a picture.
     virtual bool appendClipPath(RenderContext& ctx) const { return false; }
+    // Whether draw(ctx) would copy a kept picture that is opaque over the whole box (whole surface pixels),
+    // so that nothing beneath shows there.
+    virtual bool paintsOpaque(const RenderContext& ctx, const Rect& box) const { return false; }
     // Whether this object can be the target of pointer events (containers and text fields are; shapes and
     // bitmaps pass their hits on to their container).
     virtual bool isInteractive() const { return false; }
@@ -151,6 +154,7 @@ private:
     friend class Container;
     friend class DamageWalk;
     friend void renderDisplayObject(RenderContext&, const DisplayObject&);
+    friend const DisplayObject* topOpaqueCover(const RenderContext&, const DisplayObject&, const Rect&);
     void invalidateFrom(const DisplayObject* start);
     // The object and all it holds look different or lie elsewhere: all of it is drawn again.
     void invalidateSubtree();

@@ -1,5 +1,6 @@
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Damage.h"
+#include "runtime/display/OpaqueCells.h"
 
 #include <cairo.h>
 
@@ -137,6 +138,7 @@ struct Graphics::Impl {
         Rect cutTo;
         unsigned long behindChangesSince = 0;  // the frame it first met a changed part of the stage
         long bytes = 0;
+        OpaqueCells opaque;
         // What the drawing was last drawn with, tile or not.
         bool seen = false;
         Matrix lastMatrix;
@@ -585,21 +587,35 @@ void Graphics::nextFrame() {
 }
 long Graphics::tileMemory() { return tileBytes; }
 
+namespace {
+bool sameMatrixAndColor(const RenderContext& ctx, const Matrix& was, const ColorTransform& color, bool exactly) {
+    const Matrix& m = ctx.matrix;
+    bool placed = exactly ? m.tx == was.tx && m.ty == was.ty : isWhole(m.tx - was.tx) && isWhole(m.ty - was.ty);
+    return m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d && placed && ctx.color == color;
+}
+
+struct TileUse {
+    bool cut;
+    Rect shown;
+    bool same;  // the tile kept serves this drawing as it is
+};
+
+TileUse tileUse(const Graphics::Impl::Tile& t, const RenderContext& ctx, const Rect& dev) {
+    const Rect& c = ctx.clip;
+    TileUse u;
+    u.cut = dev.x < c.x || dev.y < c.y || dev.right() > c.right() || dev.bottom() > c.bottom();
+    u.shown = u.cut ? dev.intersection(c) : dev;
+    u.same = t.surface && sameMatrixAndColor(ctx, t.matrix, t.color, t.cut) && (!t.cut || t.cutTo == u.shown);
+    return u;
+}
+}  // namespace
+
 bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
     auto& t = impl_->tile;
     const Matrix& m = ctx.matrix;
-    auto matches = [&](const Matrix& was, const ColorTransform& color) {
-        return m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d && isWhole(m.tx - was.tx) &&
-               isWhole(m.ty - was.ty) && ctx.color == color;
-    };
-    auto exactly = [&](const Matrix& was, const ColorTransform& color) {
-        return m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d && m.tx == was.tx && m.ty == was.ty &&
-               ctx.color == color;
-    };
-    const Rect& c = ctx.clip;
-    bool cut = dev.x < c.x || dev.y < c.y || dev.right() > c.right() || dev.bottom() > c.bottom();
-    Rect shown = cut ? dev.intersection(c) : dev;
-    bool same = t.surface && (t.cut ? exactly(t.matrix, t.color) && t.cutTo == shown : matches(t.matrix, t.color));
+    auto matches = [&](const Matrix& was, const ColorTransform& color) { return sameMatrixAndColor(ctx, was, color, false); };
+    auto exactly = [&](const Matrix& was, const ColorTransform& color) { return sameMatrixAndColor(ctx, was, color, true); };
+    const auto [cut, shown, same] = tileUse(t, ctx, dev);
     cairo_t* cr = ctx.cr;
     if (!same) {
         // A drawing cut by the stage's edge shows another part after a move: only the same place is steady.
@@ -649,7 +665,7 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         if (!makeRoom(4L * w * h)) return false;
         t.bytes = 4L * w * h;
         tileBytes += t.bytes;
-        t.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        t.surface = createKeptPicture(w, h);
         cairo_t* tc = createDrawingContext(t.surface);
         RenderContext tctx = ctx;
         tctx.cr = tc;
@@ -662,6 +678,7 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         setMatrix(tc, tctx.matrix);
         drawDirect(tctx);
         cairo_destroy(tc);
+        t.surface = sealKeptPicture(t.surface, t.opaque);
         t.matrix = m;
         t.color = ctx.color;
         t.x0 = x0;
@@ -728,17 +745,36 @@ bool Graphics::showsAnything(const RenderContext& ctx) const {
     return false;
 }
 
+bool Graphics::shownOnTarget(const RenderContext& ctx, Rect& dev) const {
+    if (impl_->items.empty() || ctx.maskMode) return false;
+    // Wholly outside what can change (off the stage, outside a mask), or all transparent (the click areas
+    // that only take presses): nothing to do.
+    if (!showsAnything(ctx)) return false;
+    Rect local = paintBounds();
+    if (local.isEmpty()) return false;
+    dev = ctx.matrix.apply(local).inflated(2);
+    return !dev.isEmpty() && !dev.intersection(ctx.clip).isEmpty();
+}
+
 void Graphics::draw(RenderContext& ctx) const {
     if (impl_->items.empty()) return;
     if (ctx.maskMode) return drawDirect(ctx);
-    // Wholly outside what can change (off the stage, outside a mask), or all transparent (the click areas
-    // that only take presses): nothing to do.
-    if (!showsAnything(ctx)) return;
-    Rect local = paintBounds();
-    if (local.isEmpty()) return;
-    Rect dev = ctx.matrix.apply(local).inflated(2);
-    if (dev.isEmpty() || dev.intersection(ctx.clip).isEmpty()) return;
+    Rect dev;
+    if (!shownOnTarget(ctx, dev)) return;
     if (!drawTiled(ctx, dev)) drawDirect(ctx);
+}
+
+bool Graphics::paintsOpaque(const RenderContext& ctx, const Rect& box) const {
+    Rect dev;
+    if (!shownOnTarget(ctx, dev)) return false;
+    auto& t = impl_->tile;
+    if (!tileUse(t, ctx, dev).same) return false;
+    const int x = t.x0 + int(std::round(ctx.matrix.tx - t.matrix.tx)), y = t.y0 + int(std::round(ctx.matrix.ty - t.matrix.ty));
+    const int bx = int(box.x), by = int(box.y);
+    if (!t.opaque.cover(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y)) return false;
+    // Drawn from it in this frame: no other drawing's tile may take its room before then.
+    t.touch();
+    return true;
 }
 
 void Graphics::drawDirect(RenderContext& ctx) const {

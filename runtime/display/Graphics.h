@@ -67,6 +67,8 @@ public:
     // Whether the point lies on a fill or on a line.
     bool hitTest(double x, double y) const;
     void draw(RenderContext& ctx) const;
+    // Whether draw(ctx) would copy a kept picture that is opaque over the whole box (whole target pixels).
+    bool paintsOpaque(const RenderContext& ctx, const Rect& box) const;
     // When the drawing is one fill and nothing else, sets it as the path to clip with and returns true.
     bool appendClipPath(RenderContext& ctx) const;
 
@@ -90,6 +92,8 @@ private:
     bool drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown) const;
     bool worthTurning() const;
     bool showsAnything(const RenderContext& ctx) const;
+    // Whether drawing with ctx paints anything; dev: the paint bounds on the target, grown by 2 px.
+    bool shownOnTarget(const RenderContext& ctx, Rect& dev) const;
     void drawDirect(RenderContext& ctx) const;
     std::unique_ptr<Impl> impl_;
     FillRule fillRule_ = FillRule::EvenOdd;

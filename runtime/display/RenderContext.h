@@ -35,6 +35,10 @@ struct RenderContext {
     std::vector<Rect>* redrawNext = nullptr;
     // Set when a drawing was painted from a turned picture: the next frame is drawn even if nothing changes.
     bool* redrawTurned = nullptr;
+    // Drawing a part that an opaque kept picture covers: *coveredUntil is the object that paints it until it is
+    // drawn (null from then on). What is drawn before it is walked as ever, so that its kept pictures and
+    // records stay as a drawing leaves them, but with an empty clip: it paints nothing.
+    const DisplayObject** coveredUntil = nullptr;
 };
 
 // A Cairo context on target set up the way every drawing of the tree is made (curve tolerance and so on).
@@ -49,5 +53,9 @@ void clipToPart(RenderContext& ctx);
 void renderDisplayObject(RenderContext& ctx, const DisplayObject& obj);
 // Draws obj as if its own transform, colour transform and alpha were identity.
 void renderDisplayObjectContent(RenderContext& ctx, const DisplayObject& obj);
+// The last object below root (root included) to paint, in ctx (of root's parent, ctx.cull set), a kept picture
+// that is opaque over the whole box (whole surface pixels, within ctx.cull) with its own pixels: no alpha, tint,
+// mask or cached picture on the way down to it. Null when there is none.
+const DisplayObject* topOpaqueCover(const RenderContext& ctx, const DisplayObject& root, const Rect& box);
 
 }  // namespace rt

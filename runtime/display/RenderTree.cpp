@@ -29,10 +29,23 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_set_matrix(cr, &cm);
 }
 
+// Runs draw with an empty clip: everything it would draw comes out as before, but paints nothing.
+template <class Draw>
+void paintingNothing(cairo_t* cr, Draw draw) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_clip(cr);
+    draw();
+    cairo_restore(cr);
+}
+
+bool beneathCover(const RenderContext& ctx) { return ctx.coveredUntil && *ctx.coveredUntil; }
+
 // The object's own content, then its children, all in ctx.matrix.
 void drawBody(RenderContext& ctx, const DisplayObject& o) {
     setMatrix(ctx.cr, ctx.matrix);
-    o.draw(ctx);
+    if (beneathCover(ctx)) paintingNothing(ctx.cr, [&] { o.draw(ctx); });
+    else o.draw(ctx);
     if (auto* c = o.asContainer())
         for (auto& child : c->children()) renderDisplayObject(ctx, *child);
 }
@@ -45,21 +58,25 @@ void paintedArea(const DisplayObject& o, const Matrix& m, Rect& out) {
             if (child->visible()) paintedArea(*child, m * child->transformMatrix(), out);
 }
 
+// Whether the cached picture serves a drawing through ctx.matrix as it is; dx, dy: its move in whole pixels.
+// A move alone reuses the picture, placed on the nearest whole pixel, so that a scrolling cached strip is never
+// drawn again while it scrolls, as long as the picture covers what now shows.
+bool cacheReusable(const RenderContext& ctx, const DisplayObject::BitmapCache& cache, bool valid, double& dx, double& dy) {
+    const Matrix& m = ctx.matrix;
+    const Matrix& was = cache.drawnWith;
+    dx = std::round(m.tx - was.tx), dy = std::round(m.ty - was.ty);
+    if (!valid || !cache.surface || m.a != was.a || m.b != was.b || m.c != was.c || m.d != was.d) return false;
+    Rect full = cache.full, covered = cache.covered;
+    full.x += dx, full.y += dy, covered.x += dx, covered.y += dy;
+    Rect needed = full.intersection(ctx.clip);
+    return needed.isEmpty() || covered.intersection(needed) == needed;
+}
+
 void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::BitmapCache& cache, bool valid) {
     cache.lastUsed = cacheFrame;
     const Matrix& m = ctx.matrix;
-    const Matrix& was = cache.drawnWith;
-    // A move alone reuses the picture, placed on the nearest whole pixel, so that a scrolling cached strip is
-    // never drawn again while it scrolls, as long as the picture covers what now shows.
-    double dx = std::round(m.tx - was.tx), dy = std::round(m.ty - was.ty);
-    bool reusable = valid && cache.surface && m.a == was.a && m.b == was.b && m.c == was.c && m.d == was.d;
-    if (reusable) {
-        Rect full = cache.full, covered = cache.covered;
-        full.x += dx, full.y += dy, covered.x += dx, covered.y += dy;
-        Rect needed = full.intersection(ctx.clip);
-        reusable = needed.isEmpty() || covered.intersection(needed) == needed;
-    }
-    if (!reusable) {
+    double dx, dy;
+    if (!cacheReusable(ctx, cache, valid, dx, dy)) {
         cache.release();
         dx = dy = 0;
         Rect dev = Rect::empty();
@@ -73,7 +90,7 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         int w = std::min(kMaxCacheSide, int(std::ceil(dev.right())) - x0);
         int h = std::min(kMaxCacheSide, int(std::ceil(dev.bottom())) - y0);
         if (w <= 0 || h <= 0) return;
-        cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cache.surface = createKeptPicture(w, h);
         cairo_t* cc = createDrawingContext(cache.surface);
         RenderContext sub;
         sub.cr = cc;
@@ -82,6 +99,7 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         sub.surfaceFromStage = Matrix::translation(-x0, -y0) * ctx.surfaceFromStage;
         drawBody(sub, o);
         cairo_destroy(cc);
+        cache.surface = sealKeptPicture(cache.surface, cache.opaque);
         cache.drawnWith = m;
         cache.originX = x0;
         cache.originY = y0;
@@ -184,6 +202,105 @@ long DisplayObject::BitmapCache::memory() {
     return bytes;
 }
 
+namespace {
+// Whether segment a-b meets the rectangle r.
+bool segmentMeets(Point a, Point b, const Rect& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - r.x, r.right() - a.x, a.y - r.y, r.bottom() - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Whether the mask, clipped to as an outline, leaves every pixel of the box as it is: the box lies inside the
+// outline, with no edge of it within 2 px.
+bool maskKeepsWhole(const RenderContext& ctx, const DisplayObject& mask, const Rect& box) {
+    cairo_t* cr = ctx.cr;
+    cairo_save(cr);
+    RenderContext mc = ctx;
+    mc.cull = nullptr;
+    mc.redrawNext = nullptr;
+    mc.matrix = maskMatrix(ctx, mask);
+    mc.maskMode = true;
+    mc.color = ColorTransform{};
+    bool inside = appendMaskPath(mc, mask);
+    if (inside) {
+        cairo_identity_matrix(cr);
+        inside = cairo_in_fill(cr, box.x + box.width / 2, box.y + box.height / 2);
+    }
+    if (inside) {
+        const Rect around = box.inflated(2);
+        cairo_path_t* flat = cairo_copy_path_flat(cr);
+        Point start{0, 0}, at{0, 0};
+        bool open = false;
+        for (int i = 0; i < flat->num_data && inside; i += flat->data[i].header.length) {
+            const cairo_path_data_t& d = flat->data[i];
+            const Point p = d.header.type == CAIRO_PATH_CLOSE_PATH ? start : Point{flat->data[i + 1].point.x, flat->data[i + 1].point.y};
+            if (d.header.type == CAIRO_PATH_MOVE_TO) {
+                // A fill closes every outline.
+                if (open) inside = !segmentMeets(at, start, around);
+                start = p;
+                open = true;
+            } else {
+                inside = !segmentMeets(at, p, around);
+            }
+            at = p;
+        }
+        if (inside && open) inside = !segmentMeets(at, start, around);
+        cairo_path_destroy(flat);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    return inside;
+}
+
+// Whether the object lies inside root's subtree (root included).
+bool holds(const DisplayObject& root, const DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+}  // namespace
+
+const DisplayObject* topOpaqueCover(const RenderContext& ctx, const DisplayObject& o, const Rect& box) {
+    if (o.drawn_ && !ctx.cull->meets(o.drawnArea_)) return nullptr;
+    if (!o.visible_ || o.isMask()) return nullptr;
+    ColorTransform own = o.colorTransform_;
+    own.alphaMultiplier *= o.alpha_;
+    if (!(ctx.color.concat(own) == ColorTransform{})) return nullptr;
+    RenderContext sub = ctx;
+    sub.matrix = ctx.matrix * o.transformMatrix();
+    double det = sub.matrix.determinant();
+    if (det == 0 || !std::isfinite(det) || !std::isfinite(sub.matrix.tx) || !std::isfinite(sub.matrix.ty)) return nullptr;
+    if (const DisplayObject* mask = o.mask_.get()) {
+        // An outline that leaves the box whole changes nothing there; a mask drawn as a picture blends.
+        Rect mb = maskMatrix(ctx, *mask).apply(mask->getBounds(nullptr)).intersection(ctx.clip);
+        if (mb.isEmpty() || mb.width <= 0 || mb.height <= 0 || !maskKeepsWhole(ctx, *mask, box)) return nullptr;
+        sub.clip = mb;
+    }
+    if (o.cacheAsBitmap_) {
+        double dx, dy;
+        if (!o.cache_ || !cacheReusable(sub, *o.cache_, o.cacheValid_, dx, dy)) return nullptr;
+        const int x = o.cache_->originX + int(dx), y = o.cache_->originY + int(dy);
+        const int bx = int(box.x), by = int(box.y);
+        return o.cache_->opaque.cover(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y) ? &o : nullptr;
+    }
+    if (auto* c = o.asContainer())
+        for (auto it = c->children().rbegin(); it != c->children().rend(); ++it)
+            if (auto* found = topOpaqueCover(sub, **it, box)) return found;
+    return o.paintsOpaque(sub, box) ? &o : nullptr;
+}
+
 void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
     // Outside the part drawn, with no cached picture to keep fresh: nothing to do.
     if (ctx.cull && !o.cachedPictures_ && o.drawn_ && !ctx.cull->meets(o.drawnArea_)) return;
@@ -220,6 +337,13 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
         Keep::caches(o, ct);
         return;
     }
+    // Beneath the opaque picture that covers the part, and not holding it: paints nothing.
+    if (beneathCover(ctx) && !holds(o, *ctx.coveredUntil)) {
+        RenderContext hidden = ctx;
+        hidden.coveredUntil = nullptr;
+        paintingNothing(ctx.cr, [&] { renderDisplayObject(hidden, o); });
+        return;
+    }
 
     RenderContext sub = ctx;
     sub.matrix = m;
@@ -253,6 +377,8 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
         }
     }
 
+    // Everything beneath it was left unpainted: from here on the part is drawn as ever.
+    if (ctx.coveredUntil && *ctx.coveredUntil == &o) *ctx.coveredUntil = nullptr;
     // The cached picture is composed with an alpha alone; under a tint it is drawn the ordinary way.
     if (o.cacheAsBitmap_ && !ctx.maskMode && ct.isAlphaOnly()) {
         if (!o.cache_) o.cache_ = std::make_unique<DisplayObject::BitmapCache>();

@@ -16,6 +16,7 @@ public:
     Rect paintBounds() const override { return graphics_.paintBounds(); }
     bool hitTestContent(double x, double y) const override { return graphics_.hitTest(x, y); }
     bool appendClipPath(RenderContext& ctx) const override { return graphics_.appendClipPath(ctx); }
+    bool paintsOpaque(const RenderContext& ctx, const Rect& box) const override { return graphics_.paintsOpaque(ctx, box); }
 
 private:
     Graphics graphics_;

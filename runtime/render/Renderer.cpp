@@ -105,6 +105,27 @@ bool Renderer::draw(bool whole) {
 
 void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part) {
     cairo_t* cr = createDrawingContext(target);
+    RenderContext ctx;
+    ctx.cr = cr;
+    ctx.clip = {0, 0, double(width_), double(height_)};
+    ctx.cull = part;
+    ctx.onStage = true;
+    if (kind_ == Kind::Stage) {
+        ctx.redrawNext = &redrawNext_;
+        ctx.redrawTurned = &redrawTurned_;
+    }
+    const DisplayObject* cover = nullptr;
+    if (part && kind_ == Kind::Stage) {
+        const auto& b = part->boxes().front();
+        cover = topOpaqueCover(ctx, stage_, Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
+        // What lies beneath it is walked as ever but paints nothing, the stage's ground included.
+        if (cover) {
+            ctx.coveredUntil = &cover;
+            cairo_save(cr);
+            cairo_new_path(cr);
+            cairo_clip(cr);
+        }
+    }
     uint32_t bg = stage_.color();
     cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -116,20 +137,12 @@ void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part) {
         cairo_paint(cr);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    RenderContext ctx;
-    ctx.cr = cr;
-    ctx.clip = {0, 0, double(width_), double(height_)};
-    ctx.cull = part;
-    ctx.onStage = true;
-    if (kind_ == Kind::Stage) {
-        ctx.redrawNext = &redrawNext_;
-        ctx.redrawTurned = &redrawTurned_;
-    }
     if (stage_.underlay()) {
         cairo_save(cr);
         stage_.underlay()(ctx);
         cairo_restore(cr);
     }
+    if (cover) cairo_restore(cr);
     renderDisplayObject(ctx, stage_);
     cairo_destroy(cr);
     cairo_surface_flush(target);

@@ -57,6 +57,7 @@ void ScaledVideo::release() {
     if (copy_) cairo_surface_destroy(copy_);
     copy_ = nullptr;
     key_ = {};
+    opaque_.clear();
 }
 
 void ScaledVideo::show(VideoFramePtr frame, const Rect& changed) {
@@ -102,6 +103,29 @@ void ScaledVideo::update(const Key& key, const Matrix& toCopy) const {
     paintTiles(cr, *frame_, key.dest, toCopy, 0, 0, key.width, key.height, {{x0, y0, x1, y1}}, true, 1.0);
     cairo_destroy(cr);
     cairo_surface_flush(copy_);
+    // The whole tiles that meet the part were painted again.
+    if (x0 == 0 && y0 == 0 && x1 == key.width && y1 == key.height) opaque_.scan(copy_);
+    else opaque_.rescan(copy_, x0 / kTileWidth * kTileWidth, y0 / kTileHeight * kTileHeight, x1 + kTileWidth, y1 + kTileHeight);
+}
+
+bool ScaledVideo::copyPlace(const RenderContext& ctx, const Rect& dest, int& x0, int& y0, int& w, int& h) const {
+    const Matrix& m = ctx.matrix;
+    if (!frame_ || frame_->width <= 0 || frame_->height <= 0 || dest.width <= 0 || dest.height <= 0) return false;
+    if (ctx.maskMode || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return false;
+    Rect device = m.apply(dest);
+    x0 = int(std::floor(device.x)), y0 = int(std::floor(device.y));
+    w = int(std::ceil(device.right())) - x0, h = int(std::ceil(device.bottom())) - y0;
+    return w > 0 && h > 0 && w <= kMaxCopySide && h <= kMaxCopySide;
+}
+
+bool ScaledVideo::paintsOpaque(const RenderContext& ctx, const Rect& dest, const Rect& box) const {
+    int x0, y0, w, h;
+    if (!keepCopy_ || !(ctx.color.alphaMultiplier >= 1) || !copyPlace(ctx, dest, x0, y0, w, h)) return false;
+    const Matrix& m = ctx.matrix;
+    Matrix toCopy{m.a, 0, 0, m.d, m.tx - x0, m.ty - y0};
+    update(Key{m.a, m.d, toCopy.tx, toCopy.ty, dest, w, h}, toCopy);
+    const int bx = int(box.x) - x0, by = int(box.y) - y0;
+    return opaque_.cover(bx, by, bx + int(box.width), by + int(box.height));
 }
 
 void ScaledVideo::paint(RenderContext& ctx, const Rect& dest, double alpha) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/display/Geometry.h"
+#include "runtime/display/OpaqueCells.h"
 #include "runtime/video/VideoFrame.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -29,6 +30,9 @@ public:
     // Paints the picture stretched into dest (local coordinates of ctx.matrix) at the alpha; a drawing of a
     // part of the stage copies only within it.
     void paint(RenderContext& ctx, const Rect& dest, double alpha) const;
+    // Whether paint(ctx, dest, 1) would copy a scaled copy that is opaque over the whole box (whole target
+    // pixels). Brings the copy up to date first, as the painting would.
+    bool paintsOpaque(const RenderContext& ctx, const Rect& dest, const Rect& box) const;
 
     // The part of dest that shows the picture pixels changed (bilinear neighbours included).
     static Rect showingArea(const VideoFrame& frame, const Rect& dest, const Rect& changed);
@@ -42,12 +46,15 @@ private:
         bool operator==(const Key&) const = default;
     };
     void update(const Key& key, const Matrix& toCopy) const;
+    // Where a kept copy of the picture lies on the target (x0, y0, w, h); false when the picture is painted straight.
+    bool copyPlace(const RenderContext& ctx, const Rect& dest, int& x0, int& y0, int& w, int& h) const;
 
     bool keepCopy_;
     VideoFramePtr frame_;
     mutable Rect pending_ = Rect::empty();  // picture pixels changed since the copy was made
     mutable cairo_surface_t* copy_ = nullptr;
     mutable Key key_;
+    mutable OpaqueCells opaque_;  // of the copy
 };
 
 }  // namespace rt

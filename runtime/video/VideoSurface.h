@@ -28,6 +28,9 @@ public:
     void setBoxSize(double width, double height);
 
     void draw(RenderContext& ctx) const override;
+    bool paintsOpaque(const RenderContext& ctx, const Rect& box) const override {
+        return picture_.paintsOpaque(ctx, {0, 0, boxWidth_, boxHeight_}, box);
+    }
     Rect contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
     bool hitTestContent(double x, double y) const override;
 
