@@ -30,7 +30,7 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
     child->parent_ = this;
     if (child->advancingClips_ || child->cachedPictures_)
         addSubtreeCounts(child->advancingClips_, child->cachedPictures_);
-    child->invalidateSubtree();
+    child->invalidatePlacement();
     childAdded(*child);
     if (stage()) child->notifyStage(true);
     return child;
@@ -98,15 +98,15 @@ void Container::setChildIndex(const DisplayObject* child, int index) {
     DisplayObjectPtr c = children_[cur];
     children_.erase(children_.begin() + cur);
     children_.insert(children_.begin() + index, c);
-    c->invalidateSubtree();
+    c->invalidatePlacement();
 }
 
 void Container::swapChildren(const DisplayObject* a, const DisplayObject* b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0 || ia == ib) return;
     std::swap(children_[ia], children_[ib]);
-    children_[ia]->invalidateSubtree();
-    children_[ib]->invalidateSubtree();
+    children_[ia]->invalidatePlacement();
+    children_[ib]->invalidatePlacement();
 }
 
 bool Container::contains(const DisplayObject* obj) const {

@@ -245,6 +245,12 @@ void DisplayObject::invalidateSubtree() {
     invalidateFrom(this);
 }
 
+void DisplayObject::invalidatePlacement() {
+    const bool pictureStillValid = cacheValid_;
+    invalidateSubtree();
+    cacheValid_ = pictureStillValid;
+}
+
 void DisplayObject::invalidateTransform() {
     changes_ |= kAllChanged;
     // The object's own cached picture stays valid unless its scale or rotation changed; the renderer checks that.

@@ -158,6 +158,9 @@ private:
     void invalidateFrom(const DisplayObject* start);
     // The object and all it holds look different or lie elsewhere: all of it is drawn again.
     void invalidateSubtree();
+    // Placed anew in a child list (added, or moved in the stacking order): drawn again where it now lies, but
+    // its own cached picture still shows what it holds, so a clip's frames coming back are only placed.
+    void invalidatePlacement();
     bool hitsPoint(double sx, double sy, bool shapeFlag, bool needVisible) const;
     bool maskAllows(double sx, double sy) const;
     void collectBounds(const Matrix& toTarget, Rect& out) const;

@@ -569,3 +569,66 @@ TEST(RenderPixels, ALargeDrawingOnAScreenWhereNothingMovesKeepsNoPicture) {
     }
     EXPECT_LT(Graphics::tileMemory(), 4L * 400 * 200);
 }
+
+namespace {
+// Counts the drawings of its content: while a cached picture of it is in use, its content is not drawn.
+class CountedShape : public Shape {
+public:
+    void draw(RenderContext& ctx) const override {
+        ++draws;
+        Shape::draw(ctx);
+    }
+    mutable int draws = 0;
+};
+
+std::vector<uint8_t> picture(const Renderer& r) {
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < r.height(); ++y) rows.insert(rows.end(), r.pixels() + y * r.stride(), r.pixels() + y * r.stride() + 4 * r.width());
+    return rows;
+}
+}  // namespace
+
+// Two characters bobbing frame by frame, as the games' idle loops: each frame of the clip shows pictures of its
+// own, cached, that leave and come back every loop unchanged.
+TEST(RenderPixels, ALoopingClipOfCachedFramesIsPaintedFromItsPicturesAfterTheFirstLoop) {
+    Stage stage(240, 140);
+    stage.addChild(rect(0, 0, 240, 140, 0x65BDDA));
+    auto loop = stage.add(std::make_shared<Clip>(6));
+    std::vector<std::shared_ptr<CountedShape>> bodies;
+    for (int f = 1; f <= 6; ++f)
+        for (int who = 0; who < 2; ++who) {
+            auto character = std::make_shared<Container>();
+            auto body = character->add(std::make_shared<CountedShape>());
+            body->graphics().lineStyle(4, 0x2B2140);
+            body->graphics().beginFill(who ? 0x6CC551 : 0xFF9F43);
+            body->graphics().drawEllipse(-30, -40, 60, 80);
+            body->graphics().beginFill(0xFFFFFF);
+            body->graphics().drawCircle(-10, -15, 8);
+            body->graphics().drawCircle(10, -15, 8);
+            character->setPosition(60 + 120 * who, 70 + 1.9 * std::sin(f) * (who ? -1 : 1));
+            character->setScaleX(0.58 * 1.0279);
+            character->setScaleY(0.58 * 1.0279);
+            character->setCacheAsBitmap(true);
+            loop->addTimelineChild(character, f, f);
+            bodies.push_back(body);
+        }
+    auto draws = [&] {
+        int n = 0;
+        for (auto& b : bodies) n += b->draws;
+        return n;
+    };
+    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+    std::vector<std::vector<uint8_t>> firstLoop(7);
+    int drawsAfterFirstLoop = 0;
+    for (int step = 0; step < 3 * 6 + 1; ++step) {
+        stage.advanceTimelines();
+        ASSERT_TRUE(kept.render());
+        whole.render();
+        ASSERT_EQ(picture(kept), picture(whole)) << "step " << step;
+        int frame = loop->currentFrame();
+        if (step < 6) firstLoop[frame] = picture(kept);
+        else EXPECT_EQ(picture(kept), firstLoop[frame]) << "step " << step;
+        if (step == 5) drawsAfterFirstLoop = draws();
+    }
+    EXPECT_EQ(draws(), drawsAfterFirstLoop);
+}
