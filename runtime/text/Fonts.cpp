@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "runtime/device/Installation.h"
+#include "runtime/io/MappedPages.h"
 
 namespace rt {
 
@@ -139,6 +140,13 @@ PangoFontDescription* Fonts::describe(std::string_view libraryName, double sizeP
                                       bold || face(libraryName).boldOnly ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return desc;
+}
+
+void Fonts::releaseFilePages() const {
+    std::vector<std::filesystem::path> files;
+    for (const FontTable::Face& face : table_.faces)
+        for (const FontTable::File& file : face.files) files.push_back(file.path);
+    io::releaseMappedPages(files);
 }
 
 PangoContext* Fonts::createContext() const {

@@ -47,6 +47,11 @@ public:
     // A fresh Pango context on the private font map, with the fixed resolution (1 pt = 1 px), unhinted metrics
     // and a fixed default language. The caller owns the reference (g_object_unref).
     PangoContext* createContext() const;
+
+    // Hands back the resident pages of the table's font files. FreeType and HarfBuzz keep the files of
+    // every face ever used mapped, and the pages read stay resident: the CJK faces, used for the language
+    // names of the first start, hold about 11 MB. Text drawn later reads again only what it needs.
+    void releaseFilePages() const;
     PangoFontMap* fontMap() const { return fontMap_; }
 
 private:

@@ -9,6 +9,7 @@
 #include "model/WordingProxy.h"
 #include "model/modelComponents/AlertBoxContentObject.h"
 #include "runtime/Runtime.h"
+#include "runtime/text/Fonts.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Stage.h"
 #include "view/viewComponents/LibraryClip.h"
@@ -304,6 +305,8 @@ void SettingsMediator::openPage(Page page) {
 void SettingsMediator::handleBackButtonEvents() {
     endScrollHold();
     if (openPage() != Page::None) {
+        // The language names in their own scripts brought in the CJK fonts' files (some 11 MB resident).
+        if (openPage() == Page::Language && runtime().fonts) runtime().fonts->releaseFilePages();
         for (Page p : {Page::Language, Page::Personalize, Page::Video, Page::Imprint}) pane(p).setVisible(false);
         resetButtonPositions();
     } else {

@@ -9,6 +9,8 @@
 #include "view/AlertBoxMediator.h"
 #include "view/viewComponents/SettingsButtonItem.h"
 #include "runtime/device/Device.h"
+#include "runtime/io/MappedPages.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/text/TextField.h"
 #include "view/WelcomeMediator.h"
 #include "view/viewComponents/SettingsCheckboxItem.h"
@@ -155,6 +157,19 @@ TEST(Settings, BackOnAPageReturnsToTheMainPageOnlyBackThereCloses) {
     }
     app.back();
     EXPECT_FALSE(s.container().visible());
+}
+
+TEST(Settings, BackFromTheLanguagePageTakesTheFontFilesOfItsNamesOutOfResidentMemory) {
+    SettingsApp app;
+    app.openSettings();
+    const std::filesystem::path cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    app.openPage(Page::Language);
+    app.run.renderer().render();
+    EXPECT_GT(rt::io::residentMappedBytes(cjk), 1'000'000);
+    app.back();
+    app.run.renderer().render();
+    EXPECT_TRUE(app.settings().container().visible());
+    EXPECT_LT(rt::io::residentMappedBytes(cjk), 200'000);
 }
 
 TEST(Settings, TheLanguagePageKeepsItsScrollPositionTheOthersOpenAtTheTop) {

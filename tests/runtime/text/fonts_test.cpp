@@ -1,3 +1,4 @@
+#include "runtime/io/MappedPages.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/text/TextLayout.h"
 #include "support/SharedFonts.h"
@@ -183,6 +184,37 @@ TEST(Fonts, MeasurementIsTheSameWithTwoFreshInstances) {
     format.size = 40;
     layout.setFormat(format);
     EXPECT_NEAR(layout.textWidth(), 2 * at20, 0.01);
+}
+
+TEST(Fonts, FilePagesGoBackAndTheSameTextDrawsTheSameAfter) {
+    const rt::Fonts& fonts = sharedFonts();
+    std::string cjk;
+    for (const auto& face : fonts.table().faces)
+        for (const auto& file : face.files)
+            if (file.path.find("CJK-Regular") != std::string::npos) cjk = file.path;
+    ASSERT_FALSE(cjk.empty());
+    auto draw = [&] {
+        rt::TextLayout layout(fonts);
+        rt::TextFormat format;
+        format.size = 40;
+        layout.setFormat(format);
+        layout.setText("中文 日本語 한국어 Zibo");
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 80);
+        cairo_t* cr = cairo_create(s);
+        layout.draw(cr, 0, 0, 0, 0, 0, 1);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const auto* data = cairo_image_surface_get_data(s);
+        std::string pixels(reinterpret_cast<const char*>(data), size_t(cairo_image_surface_get_stride(s)) * 80);
+        cairo_surface_destroy(s);
+        return pixels;
+    };
+    const std::string before = draw();
+    ASSERT_NE(before, std::string(before.size(), '\0'));
+    EXPECT_GT(rt::io::residentMappedBytes(cjk), 500'000);
+    fonts.releaseFilePages();
+    EXPECT_LT(rt::io::residentMappedBytes(cjk), 100'000);
+    EXPECT_EQ(draw(), before);
 }
 
 long residentKb() {
