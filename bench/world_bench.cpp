@@ -1,8 +1,13 @@
 // Drawing one frame of the world menu at 1363 x 768 on one core: settled on the first level, between two
-// levels while the characters walk, and at night.
+// levels while the characters walk, and at night. And the idle world at the window's 1400 x 800 drawn as the
+// window draws it (only what changed): the median drawn frame and the drawing's CPU per second of app time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
+
+#include "BenchClock.h"
 
 #include "AppEntry.h"
 #include "ApplicationFacade.h"
@@ -16,10 +21,8 @@ namespace {
 
 using F = zz::ApplicationFacade;
 
-void drawWorld(benchmark::State& state, const std::function<void(testsupport::HeadlessRun&, zz::WorldMediator&)>& scene) {
-    rt::HostOptions options;
-    options.assetsUrl = "file:///nonexistent-zibozabo-assets/";
-    testsupport::HeadlessRun run(options);
+// The world with the first screen left, settled.
+void showWorld(testsupport::HeadlessRun& run) {
     run.startApp();
     run.advance(1100);
     auto& facade = *run.app()->facade();
@@ -30,9 +33,46 @@ void drawWorld(benchmark::State& state, const std::function<void(testsupport::He
         if (auto layer = root.layerContainer(name)) layer->setVisible(false);
     facade.sendNotification(F::SHOW_MAIN_MENU_CMD);
     run.advance(2600);
+}
+
+void drawWorld(benchmark::State& state, const std::function<void(testsupport::HeadlessRun&, zz::WorldMediator&)>& scene) {
+    rt::HostOptions options;
+    options.assetsUrl = "file:///nonexistent-zibozabo-assets/";
+    testsupport::HeadlessRun run(options);
+    showWorld(run);
+    auto& world = *run.app()->facade()->retrieveMediator<zz::WorldMediator>(zz::WorldMediator::NAME);
     if (scene) scene(run, world);
     for (auto _ : state) run.renderer().renderAlways();
 }
+
+void BM_WorldIdleAsTheWindowDrawsIt(benchmark::State& state) {
+    for (auto _ : state) {
+        rt::HostOptions options;
+        options.assetsUrl = "file:///nonexistent-zibozabo-assets/";
+        options.stageWidth = 1400;
+        options.stageHeight = 800;
+        testsupport::HeadlessRun run(options);
+        showWorld(run);
+        run.advance(3000);
+        run.renderer().render();
+        std::vector<double> cpu;
+        double total = 0;
+        const double start = run.nowMs();
+        while (run.nowMs() - start < 6000) {
+            run.advanceFrames(1);
+            const double c0 = cpuMs();
+            const bool drawn = run.renderer().render();
+            const double c = cpuMs() - c0;
+            total += c;
+            if (drawn) cpu.push_back(c);
+        }
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["drawn_fps"] = cpu.size() / ((run.nowMs() - start) / 1000);
+        state.counters["cpu_median_ms"] = cpu.empty() ? 0 : cpu[cpu.size() / 2];
+        state.counters["draw_cpu_ms_per_s"] = total / ((run.nowMs() - start) / 1000);
+    }
+}
+BENCHMARK(BM_WorldIdleAsTheWindowDrawsIt)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_DrawWorldOnTheFirstLevel(benchmark::State& state) { drawWorld(state, {}); }
 BENCHMARK(BM_DrawWorldOnTheFirstLevel)->Unit(benchmark::kMillisecond);
