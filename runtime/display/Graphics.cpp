@@ -665,7 +665,7 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         if (!makeRoom(4L * w * h)) return false;
         t.bytes = 4L * w * h;
         tileBytes += t.bytes;
-        t.surface = createKeptPicture(w, h);
+        t.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* tc = createDrawingContext(t.surface);
         RenderContext tctx = ctx;
         tctx.cr = tc;
@@ -678,7 +678,7 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         setMatrix(tc, tctx.matrix);
         drawDirect(tctx);
         cairo_destroy(tc);
-        t.surface = sealKeptPicture(t.surface, t.opaque);
+        t.opaque.scan(t.surface);
         t.matrix = m;
         t.color = ctx.color;
         t.x0 = x0;

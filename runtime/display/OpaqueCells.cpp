@@ -3,12 +3,11 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace rt {
 
 void OpaqueCells::clear() {
-    width_ = height_ = cols_ = rows_ = clearCells_ = 0;
+    width_ = height_ = cols_ = rows_ = 0;
     opaque_.clear();
 }
 
@@ -18,7 +17,6 @@ void OpaqueCells::scan(cairo_surface_t* picture) {
     cols_ = (width_ + kCell - 1) / kCell;
     rows_ = (height_ + kCell - 1) / kCell;
     opaque_.assign(size_t(cols_) * rows_, 0);
-    clearCells_ = cols_ * rows_;
     rescan(picture, 0, 0, width_, height_);
 }
 
@@ -40,9 +38,7 @@ void OpaqueCells::rescan(cairo_surface_t* picture, int x0, int y0, int x1, int y
                 for (int x = c * kCell; x < px1; ++x) all &= row[x];
                 opaque = (all >> 24) == 0xFF;
             }
-            uint8_t& cell = opaque_[size_t(r) * cols_ + c];
-            clearCells_ += int(cell) - int(opaque);
-            cell = opaque;
+            opaque_[size_t(r) * cols_ + c] = opaque;
         }
 }
 
@@ -52,45 +48,6 @@ bool OpaqueCells::cover(int x0, int y0, int x1, int y1) const {
         for (int c = x0 / kCell; c <= (x1 - 1) / kCell; ++c)
             if (!opaque_[size_t(r) * cols_ + c]) return false;
     return true;
-}
-
-namespace {
-// The memory under a kept picture, handed from its ARGB32 surface to the RGB24 one when sealed.
-struct Pixels {
-    unsigned char* data;
-};
-cairo_user_data_key_t ownedPixels;
-void releasePixels(void* p) {
-    auto* pixels = static_cast<Pixels*>(p);
-    std::free(pixels->data);
-    delete pixels;
-}
-cairo_surface_t* surfaceOver(unsigned char* data, cairo_format_t format, int width, int height, int stride) {
-    cairo_surface_t* s = cairo_image_surface_create_for_data(data, format, width, height, stride);
-    cairo_surface_set_user_data(s, &ownedPixels, new Pixels{data}, releasePixels);
-    return s;
-}
-}  // namespace
-
-cairo_surface_t* createKeptPicture(int width, int height) {
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-    auto* data = static_cast<unsigned char*>(std::calloc(size_t(stride) * height, 1));
-    if (!data) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    return surfaceOver(data, CAIRO_FORMAT_ARGB32, width, height, stride);
-}
-
-cairo_surface_t* sealKeptPicture(cairo_surface_t* picture, OpaqueCells& cells) {
-    cells.scan(picture);
-    auto* pixels = static_cast<Pixels*>(cairo_surface_get_user_data(picture, &ownedPixels));
-    if (!cells.whole() || !pixels || cairo_image_surface_get_format(picture) != CAIRO_FORMAT_ARGB32) return picture;
-    cairo_surface_flush(picture);
-    unsigned char* data = pixels->data;
-    pixels->data = nullptr;
-    cairo_surface_t* opaque = surfaceOver(data, CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(picture),
-                                          cairo_image_surface_get_height(picture),
-                                          cairo_image_surface_get_stride(picture));
-    cairo_surface_destroy(picture);
-    return opaque;
 }
 
 }  // namespace rt

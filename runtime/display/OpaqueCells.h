@@ -17,22 +17,11 @@ public:
     void clear();
     // Whether every picture pixel x0..x1, y0..y1 lies on the picture and is opaque.
     bool cover(int x0, int y0, int x1, int y1) const;
-    // Whether the whole picture is opaque.
-    bool whole() const { return cols_ > 0 && clearCells_ == 0; }
 
 private:
     static constexpr int kCell = 32;
     int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
-    int clearCells_ = 0;  // cells with a pixel that is not opaque
     std::vector<uint8_t> opaque_;
 };
-
-// A picture kept between frames that is drawn once and then copied: made ARGB32 over its own memory so that
-// seal() can hand the same pixels back as RGB24 when they are all opaque (Cairo then copies them where it
-// composes, instead of blending each pixel).
-cairo_surface_t* createKeptPicture(int width, int height);
-// Scans the picture into cells and returns the picture to keep (the one given, or an RGB24 one over its pixels,
-// the one given being destroyed).
-cairo_surface_t* sealKeptPicture(cairo_surface_t* picture, OpaqueCells& cells);
 
 }  // namespace rt

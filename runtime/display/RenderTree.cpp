@@ -90,7 +90,7 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         int w = std::min(kMaxCacheSide, int(std::ceil(dev.right())) - x0);
         int h = std::min(kMaxCacheSide, int(std::ceil(dev.bottom())) - y0);
         if (w <= 0 || h <= 0) return;
-        cache.surface = createKeptPicture(w, h);
+        cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cc = createDrawingContext(cache.surface);
         RenderContext sub;
         sub.cr = cc;
@@ -99,7 +99,7 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         sub.surfaceFromStage = Matrix::translation(-x0, -y0) * ctx.surfaceFromStage;
         drawBody(sub, o);
         cairo_destroy(cc);
-        cache.surface = sealKeptPicture(cache.surface, cache.opaque);
+        cache.opaque.scan(cache.surface);
         cache.drawnWith = m;
         cache.originX = x0;
         cache.originY = y0;
