@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -30,6 +31,9 @@ public:
         default: coords_.insert(coords_.end(), {s.x, s.y}); break;
         }
     }
+    bool operator==(const SegPath& o) const { return kinds_ == o.kinds_ && coords_ == o.coords_; }
+    const std::vector<uint8_t>& kinds() const { return kinds_; }
+    const double* coords() const { return coords_.data(); }
     template <class Fn>
     void forEach(Fn fn) const {
         const double* c = coords_.data();
@@ -120,8 +124,13 @@ struct Graphics::Impl {
         LineJoin join = LineJoin::Round;
         bool isFill = true;
         mutable bool flattened = false;
+        // Derived from the path on first drawing.
+        enum Trait : uint8_t { Known = 1, Finite = 2, OpenEnd = 4, BackAtStartUnclosed = 8 };
+        mutable uint8_t traits = 0;
+        mutable float tightestBend = 0;  // the smallest radius of curvature of its curves
 
         bool hasArea() const { return path.hasArea(); }
+        uint8_t pathTraits() const;
         // Works out the box, and with keepOutline the outline too.
         void flatten(bool keepOutline = false) const;
     };
@@ -165,6 +174,7 @@ struct Graphics::Impl {
             if (i >= 0) {
                 items[i].path.push(s);
                 items[i].flattened = false;
+                items[i].traits = 0;
                 items[i].outline.reset();
             }
     }
@@ -228,6 +238,65 @@ void Graphics::Impl::Item::flatten(bool keepOutline) const {
         if (p.size() > 1)
             for (auto& pt : p) box.add(pt.x, pt.y);
     outline = keepOutline ? std::move(o) : nullptr;
+}
+
+namespace {
+// The smallest radius of curvature along a cubic, sampled finely enough for the outlines of drawn art.
+double tightestRadius(Point p0, Point p1, Point p2, Point p3) {
+    constexpr int kSteps = 32;
+    double tightest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i <= kSteps; ++i) {
+        double t = double(i) / kSteps, u = 1 - t;
+        double dx = 3 * (u * u * (p1.x - p0.x) + 2 * u * t * (p2.x - p1.x) + t * t * (p3.x - p2.x));
+        double dy = 3 * (u * u * (p1.y - p0.y) + 2 * u * t * (p2.y - p1.y) + t * t * (p3.y - p2.y));
+        double ddx = 6 * (u * (p2.x - 2 * p1.x + p0.x) + t * (p3.x - 2 * p2.x + p1.x));
+        double ddy = 6 * (u * (p2.y - 2 * p1.y + p0.y) + t * (p3.y - 2 * p2.y + p1.y));
+        double speed = std::hypot(dx, dy), turn = std::abs(dx * ddy - dy * ddx);
+        // Where the curve stands still (a control point on an end point) its neighbours tell the bend.
+        if (speed < 1e-9 || turn == 0) continue;
+        tightest = std::min(tightest, speed * speed * speed / turn);
+    }
+    return tightest;
+}
+}  // namespace
+
+uint8_t Graphics::Impl::Item::pathTraits() const {
+    if (traits & Known) return traits;
+    uint8_t found = Known | Finite;
+    double bend = std::numeric_limits<double>::infinity();
+    Point start{0, 0}, pen{0, 0};
+    bool drawing = false;  // the current subpath has a line or a curve
+    auto endSubpath = [&](bool closed) {
+        if (drawing && !closed) found |= pen.x == start.x && pen.y == start.y ? BackAtStartUnclosed : OpenEnd;
+        drawing = false;
+    };
+    path.forEach([&](const Seg& s) {
+        for (double v : {s.x1, s.y1, s.x2, s.y2, s.x, s.y})
+            if (!std::isfinite(v)) found &= ~Finite;
+        switch (s.kind) {
+        case Seg::Move:
+            endSubpath(false);
+            start = pen = {s.x, s.y};
+            break;
+        case Seg::Line:
+            drawing = true;
+            pen = {s.x, s.y};
+            break;
+        case Seg::Cubic:
+            drawing = true;
+            bend = std::min(bend, tightestRadius(pen, {s.x1, s.y1}, {s.x2, s.y2}, {s.x, s.y}));
+            pen = {s.x, s.y};
+            break;
+        case Seg::Close:
+            endSubpath(true);
+            pen = start;
+            break;
+        }
+    });
+    endSubpath(false);
+    tightestBend = float(std::min(bend, double(std::numeric_limits<float>::max())));
+    traits = found;
+    return traits;
 }
 
 Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
@@ -476,10 +545,22 @@ void setColor(cairo_t* cr, const RenderContext& ctx, uint32_t rgb, double alpha)
     cairo_set_source_rgba(cr, r, g, b, a);
 }
 
-void appendPath(cairo_t* cr, const SegPath& path) {
+// finite: no NaN or infinity in the path (Cairo stops drawing altogether at one).
+void appendPath(cairo_t* cr, const SegPath& path, bool finite) {
     cairo_new_path(cr);
+    if (finite) {
+        const double* c = path.coords();
+        for (uint8_t k : path.kinds()) {
+            switch (k) {
+            case Seg::Move: cairo_move_to(cr, c[0], c[1]); c += 2; break;
+            case Seg::Line: cairo_line_to(cr, c[0], c[1]); c += 2; break;
+            case Seg::Cubic: cairo_curve_to(cr, c[0], c[1], c[2], c[3], c[4], c[5]); c += 6; break;
+            case Seg::Close: cairo_close_path(cr); break;
+            }
+        }
+        return;
+    }
     path.forEach([&](const Seg& s) {
-        // Cairo refuses a path with a non-number in it and stops drawing altogether.
         if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.x1) || !std::isfinite(s.y1) ||
             !std::isfinite(s.x2) || !std::isfinite(s.y2))
             return;
@@ -512,6 +593,37 @@ cairo_pattern_t* makeGradient(const Gradient& f, const RenderContext& ctx) {
 }
 }  // namespace
 
+namespace {
+using Item = Graphics::Impl::Item;
+
+// The least any direction is stretched by the matrix.
+double smallestScale(const Matrix& m) {
+    double sum = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d, det = m.determinant();
+    return std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+}
+
+// An opaque outline this wide on the target covers with its full colour every pixel the edge of its fill
+// touches (the antialiased edge reaches 1.4 px from the outline's middle), as long as its joins are round, every
+// part of the path is closed and no bend is tighter than the outline is wide (tighter bends leave Cairo's outline
+// with thin gaps). The fill's edge then never shows, so it is filled without antialiasing: twice as fast, and the
+// same pixels.
+constexpr double kMinHidingOutline = 2.8;
+
+bool outlineHidesFillEdge(cairo_t* cr, const RenderContext& ctx, const Item& fill, const Item& line) {
+    if (line.join != LineJoin::Round || !(line.thickness > 0) || fill.gradient) return false;
+    if (cairo_get_antialias(cr) != CAIRO_ANTIALIAS_FAST) return false;
+    uint8_t traits = fill.pathTraits();
+    if (!(traits & Item::Finite) || (traits & Item::OpenEnd)) return false;
+    if ((traits & Item::BackAtStartUnclosed) && line.cap != LineCap::Round) return false;
+    if (fill.tightestBend < line.thickness) return false;
+    if (smallestScale(ctx.matrix) * line.thickness < kMinHidingOutline) return false;
+    if (ctx.maskMode) return true;
+    double r, g, b, a;
+    ctx.color.apply(line.rgb, line.alpha, r, g, b, a);
+    return a >= 1;
+}
+}  // namespace
+
 bool Graphics::appendClipPath(RenderContext& ctx) const {
     const Impl::Item* fill = nullptr;
     for (auto& it : impl_->items) {
@@ -520,7 +632,7 @@ bool Graphics::appendClipPath(RenderContext& ctx) const {
         fill = &it;
     }
     if (!fill) return false;
-    appendPath(ctx.cr, fill->path);
+    appendPath(ctx.cr, fill->path, fill->pathTraits() & Impl::Item::Finite);
     cairo_set_fill_rule(ctx.cr, fill->rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                                      : CAIRO_FILL_RULE_WINDING);
     return true;
@@ -781,19 +893,23 @@ bool Graphics::paintsOpaque(const RenderContext& ctx, const Rect& box) const {
 
 void Graphics::drawDirect(RenderContext& ctx) const {
     cairo_t* cr = ctx.cr;
-    for (auto& it : impl_->items) {
+    const auto& items = impl_->items;
+    // A fill and the outline drawn with it hold the same path: it is handed to Cairo once for both.
+    bool pathSet = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Impl::Item& it = items[i];
         if (!it.hasArea()) continue;
         if (it.isFill) {
             Gradient* g = it.gradient.get();
             if (!ctx.maskMode && !g && it.alpha * ctx.color.alphaMultiplier <= 0 && ctx.color.alphaOffset <= 0)
                 continue;
-            appendPath(cr, it.path);
-            cairo_set_fill_rule(cr, it.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
             double gdet = g ? g->matrix.determinant() : 1;
+            // A gradient squeezed to nothing shows its last colour, as a pattern Cairo cannot invert would spoil
+            // the whole frame.
+            if (g && (gdet == 0 || !std::isfinite(gdet)) && (g->colors.empty() || g->alphas.empty())) continue;
+            if (!pathSet) appendPath(cr, it.path, it.pathTraits() & Impl::Item::Finite);
+            cairo_set_fill_rule(cr, it.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
             if (g && (gdet == 0 || !std::isfinite(gdet))) {
-                // A gradient squeezed to nothing shows its last colour, as a pattern Cairo cannot invert
-                // would spoil the whole frame.
-                if (g->colors.empty() || g->alphas.empty()) continue;
                 setColor(cr, ctx, g->colors.back(), g->alphas.back());
             } else if (g) {
                 if (!g->pattern || !(g->patternColor == ctx.color) || g->patternMask != ctx.maskMode) {
@@ -806,10 +922,17 @@ void Graphics::drawDirect(RenderContext& ctx) const {
             } else {
                 setColor(cr, ctx, it.rgb, it.alpha);
             }
-            cairo_fill(cr);
+            bool outlineNext = i + 1 < items.size() && !items[i + 1].isFill && items[i + 1].path == it.path;
+            bool edgeHidden = outlineNext && outlineHidesFillEdge(cr, ctx, it, items[i + 1]);
+            if (edgeHidden) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            if (outlineNext) cairo_fill_preserve(cr);
+            else cairo_fill(cr);
+            if (edgeHidden) cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+            pathSet = outlineNext;
         } else {
             const Impl::Item& l = it;
-            appendPath(cr, it.path);
+            if (!pathSet) appendPath(cr, it.path, it.pathTraits() & Impl::Item::Finite);
+            pathSet = false;
             double width = l.thickness;
             if (width <= 0) {
                 double ux = 1, uy = 0;
