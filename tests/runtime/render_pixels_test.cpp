@@ -632,3 +632,46 @@ TEST(RenderPixels, ALoopingClipOfCachedFramesIsPaintedFromItsPicturesAfterTheFir
     }
     EXPECT_EQ(draws(), drawsAfterFirstLoop);
 }
+
+// Taken out and put back, restacked or swapped, a cached object keeps its picture; changed while it was out of
+// the list, it is drawn again.
+TEST(RenderPixels, ACachedObjectPlacedAnewKeepsItsPictureUnlessItChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(Container& parent, Container& cached, Container& other, Shape& body)> placeAnew;
+        bool drawnAgain;
+    };
+    const std::vector<Case> cases = {
+        {"put back", [](Container& p, Container& c, Container&, Shape&) { p.addChild(p.removeChild(&c)); }, false},
+        {"moved to another parent", [](Container& p, Container& c, Container& o, Shape&) { o.addChild(p.removeChild(&c)); }, false},
+        {"restacked", [](Container& p, Container& c, Container&, Shape&) { p.setChildIndex(&c, 0); }, false},
+        {"swapped", [](Container& p, Container& c, Container& o, Shape&) { p.swapChildren(&c, &o); }, false},
+        {"changed while out",
+         [](Container& p, Container& c, Container&, Shape& body) {
+             auto keep = p.removeChild(&c);
+             body.setColorTransform(ColorTransform::tint(0x3D8BE0));
+             p.addChild(keep);
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        Stage stage(120, 80);
+        auto parent = stage.add(std::make_shared<Container>());
+        auto other = parent->add(std::make_shared<Container>());
+        other->addChild(rect(70, 10, 40, 40, 0x6CC551));
+        auto cached = parent->add(std::make_shared<Container>());
+        auto body = cached->add(std::make_shared<CountedShape>());
+        body->graphics().beginFill(0xF25C54);
+        body->graphics().drawCircle(30, 30, 20);
+        cached->setCacheAsBitmap(true);
+        Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+        kept.render();
+        const int draws = body->draws;
+        k.placeAnew(*parent, *cached, *other, *body);
+        kept.render();
+        whole.render();
+        EXPECT_EQ(body->draws > draws, k.drawnAgain) << k.name;
+        EXPECT_EQ(picture(kept), picture(whole)) << k.name;
+        EXPECT_EQ(kept.pixel(30, 30), k.drawnAgain ? 0xFF3D8BE0u : 0xFFF25C54u) << k.name;
+    }
+}
