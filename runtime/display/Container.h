@@ -61,6 +61,9 @@ public:
         return graphics_ && graphics_->paintsOpaque(ctx, box);
     }
     Rect contentBounds() const override;
+    void releaseOwnPictures() override {
+        if (graphics_) graphics_->releasePicture();
+    }
     Rect paintBounds() const override { return graphics_ ? graphics_->paintBounds() : Rect::empty(); }
     bool hitTestContent(double x, double y) const override;
     bool appendClipPath(RenderContext& ctx) const override;

@@ -66,6 +66,10 @@ public:
     // Draw the object and its children once into a bitmap and reuse it while nothing inside changes.
     bool cacheAsBitmap() const { return cacheAsBitmap_; }
     void setCacheAsBitmap(bool v);
+    // Lets go at once of the pictures kept for drawing the object and everything inside it (cached pictures,
+    // drawings' tiles), which would otherwise wait out their keep time: for a screen hidden for longer than
+    // that. The next drawing makes them anew.
+    void releasePictures();
 
     // Local transform: translate(x, y) * rotate(rotation) * scale(scaleX, scaleY).
     Matrix transformMatrix() const;
@@ -126,6 +130,8 @@ public:
     virtual const Container* asContainer() const { return nullptr; }
     virtual Stage* asStage() { return nullptr; }
     virtual Clip* asClip() { return nullptr; }
+    // Lets go of the pictures the object keeps of its own content (not of its children).
+    virtual void releaseOwnPictures() {}
     // Clips in this object's subtree (itself included) that the next timeline step moves; the step skips
     // subtrees with none.
     int advancingClips() const { return advancingClips_; }

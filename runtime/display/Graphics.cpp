@@ -698,6 +698,7 @@ void Graphics::nextFrame() {
     while (oldestTile && oldestTile->lastUsed + kTileKeepFrames < tileFrame) oldestTile->drop();
 }
 long Graphics::tileMemory() { return tileBytes; }
+void Graphics::releasePicture() { impl_->tile.drop(); }
 
 namespace {
 bool sameMatrixAndColor(const RenderContext& ctx, const Matrix& was, const ColorTransform& color, bool exactly) {

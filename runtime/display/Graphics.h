@@ -82,6 +82,8 @@ public:
     // Gives back the room kept for more drawing commands (a drawing built once and then only drawn).
     void compact();
     static long tileMemory();
+    // Lets go of this drawing's kept picture; the next drawing makes it anew.
+    void releasePicture();
 
     struct Impl;
 

@@ -199,6 +199,13 @@ DisplayObject::BitmapCache::~BitmapCache() {
     caches.erase(std::find(caches.begin(), caches.end(), this));
 }
 
+void DisplayObject::releasePictures() {
+    if (cache_) cache_->release();
+    releaseOwnPictures();
+    if (auto* c = asContainer())
+        for (auto& child : c->children()) child->releasePictures();
+}
+
 void DisplayObject::BitmapCache::release() {
     if (surface) cairo_surface_destroy(surface);
     surface = nullptr;

@@ -17,6 +17,7 @@ public:
     bool hitTestContent(double x, double y) const override { return graphics_.hitTest(x, y); }
     bool appendClipPath(RenderContext& ctx) const override { return graphics_.appendClipPath(ctx); }
     bool paintsOpaque(const RenderContext& ctx, const Rect& box) const override { return graphics_.paintsOpaque(ctx, box); }
+    void releaseOwnPictures() override { graphics_.releasePicture(); }
 
 private:
     Graphics graphics_;

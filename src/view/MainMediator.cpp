@@ -367,6 +367,10 @@ void MainMediator::startupDecision(bool haveDescription) {
 void MainMediator::videoStarted() {
     bgContainer_->setVisible(false);
     mainContainer_->setVisible(false);
+    // The video covers them for seconds: their pictures would only wait out their keep time, beside the
+    // video's own (the bus stop's intro starts while the world's and the game's pictures are still kept).
+    bgContainer_->releasePictures();
+    mainContainer_->releasePictures();
     videoActive_ = true;
 }
 

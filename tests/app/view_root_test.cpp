@@ -4,6 +4,7 @@
 
 #include "ViewRootFixture.h"
 #include "model/modelComponents/GameSettings.h"
+#include "runtime/display/BitmapCache.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Files.h"
 #include "runtime/render/Renderer.h"
@@ -212,6 +213,29 @@ TEST(ViewRoot, AVideoHidesTheLayersBelowItAndTheyFadeBackInOneSecond) {
     app.run.advance(600);
     EXPECT_EQ(root.mainLayer().alpha(), 1);
     EXPECT_EQ(root.backgroundLayer().alpha(), 1);
+}
+
+TEST(ViewRoot, TheLayersAVideoHidesLetGoOfTheirPicturesAtOnceAndShowThemAgainAfter) {
+    ViewRootApp app;
+    app.run.advance(1000);
+    auto& root = app.root();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            app.run.advanceFrames(1);
+            app.run.renderer().render();
+        }
+    };
+    frames(3);
+    const long background = rt::DisplayObject::BitmapCache::memory();
+    ASSERT_GT(background, 0);  // the background's cached picture
+    app.send(F::STAGE_VIDEO_STARTED_INF);
+    EXPECT_EQ(rt::DisplayObject::BitmapCache::memory(), 0);
+    frames(1);
+    EXPECT_EQ(rt::DisplayObject::BitmapCache::memory(), 0);
+    app.send(F::STAGE_VIDEO_FINISHED_INF);
+    frames(40);
+    EXPECT_EQ(root.backgroundLayer().alpha(), 1);
+    EXPECT_EQ(rt::DisplayObject::BitmapCache::memory(), background);
 }
 
 TEST(ViewRoot, TheTradeFairScreensaverWaitsForAMinuteWithoutPresses) {

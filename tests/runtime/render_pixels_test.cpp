@@ -275,6 +275,40 @@ TEST(RenderPixels, PicturesOfAScreenNoLongerDrawnAreLetGoAndComeBackWhole) {
     EXPECT_EQ(Graphics::tileMemory(), both);
 }
 
+TEST(RenderPixels, AHiddenScreenLetsGoOfItsPicturesAtOnceAndComesBackTheSame) {
+    Stage stage(300, 300);
+    Renderer r(stage);
+    auto screen = stage.add(std::make_shared<Container>());
+    for (int i = 0; i < 5; ++i) screen->addChild(rect(20 + i * 50, 100, 40, 40, 0xFF0000));
+    auto strip = screen->add(std::make_shared<Container>());
+    strip->addChild(rect(0, 0, 300, 40, 0x00FF00));
+    strip->setCacheAsBitmap(true);
+    auto other = stage.add(std::make_shared<Container>());
+    other->addChild(rect(100, 200, 60, 60, 0x0000FF));
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            stage.markDirty();
+            r.render();
+        }
+    };
+    auto picture = [&] { return std::vector<uint8_t>(r.pixels(), r.pixels() + r.stride() * r.height()); };
+    frames(3);
+    const auto before = picture();
+    const long tiles = Graphics::tileMemory();
+    ASSERT_GT(DisplayObject::BitmapCache::memory(), 0);
+    screen->setVisible(false);
+    screen->releasePictures();
+    EXPECT_EQ(DisplayObject::BitmapCache::memory(), 0);
+    EXPECT_GT(Graphics::tileMemory(), 0);  // the screen still shown keeps its picture
+    EXPECT_LT(Graphics::tileMemory(), tiles);
+    frames(2);
+    screen->setVisible(true);
+    frames(3);
+    EXPECT_EQ(picture(), before);
+    EXPECT_GE(Graphics::tileMemory(), tiles);
+    EXPECT_GT(DisplayObject::BitmapCache::memory(), 0);
+}
+
 TEST(RenderPixels, ACachedPictureNoLongerDrawnIsLetGoAndDrawnAgainWhenShown) {
     Stage stage(200, 100);
     Renderer r(stage);
