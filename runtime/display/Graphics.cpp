@@ -50,11 +50,6 @@ public:
         }
     }
     size_t size() const { return kinds_.size(); }
-    bool hasArea() const {
-        for (uint8_t k : kinds_)
-            if (k == Seg::Line || k == Seg::Cubic) return true;
-        return false;
-    }
     void shrink() {
         kinds_.shrink_to_fit();
         coords_.shrink_to_fit();
@@ -125,12 +120,14 @@ struct Graphics::Impl {
         bool isFill = true;
         mutable bool flattened = false;
         // Derived from the path on first drawing.
-        enum Trait : uint8_t { Known = 1, Finite = 2, OpenEnd = 4, BackAtStartUnclosed = 8 };
+        enum Trait : uint8_t { Known = 1, Finite = 2, OpenEnd = 4, BackAtStartUnclosed = 8, HasArea = 16 };
         mutable uint8_t traits = 0;
-        mutable float tightestBend = 0;  // the smallest radius of curvature of its curves
+        mutable float bend = -1;  // the smallest radius of curvature of its curves, once known
 
-        bool hasArea() const { return path.hasArea(); }
+        // A line or a curve to draw (not only moves).
+        bool hasArea() const { return pathTraits() & HasArea; }
         uint8_t pathTraits() const;
+        double tightestBend() const;
         // Works out the box, and with keepOutline the outline too.
         void flatten(bool keepOutline = false) const;
     };
@@ -164,6 +161,9 @@ struct Graphics::Impl {
     };
     mutable Tile tile;
     std::vector<Item> items;
+    // paintBounds(), asked for several times a frame; worked out again after a change.
+    mutable Rect paintBox;
+    mutable bool paintBoxKnown = false;
     int fillItem = -1;
     int lineItem = -1;
     LineStyle curLine;
@@ -175,6 +175,8 @@ struct Graphics::Impl {
                 items[i].path.push(s);
                 items[i].flattened = false;
                 items[i].traits = 0;
+                items[i].bend = -1;
+                paintBoxKnown = false;
                 items[i].outline.reset();
             }
     }
@@ -263,7 +265,6 @@ double tightestRadius(Point p0, Point p1, Point p2, Point p3) {
 uint8_t Graphics::Impl::Item::pathTraits() const {
     if (traits & Known) return traits;
     uint8_t found = Known | Finite;
-    double bend = std::numeric_limits<double>::infinity();
     Point start{0, 0}, pen{0, 0};
     bool drawing = false;  // the current subpath has a line or a curve
     auto endSubpath = [&](bool closed) {
@@ -279,12 +280,9 @@ uint8_t Graphics::Impl::Item::pathTraits() const {
             start = pen = {s.x, s.y};
             break;
         case Seg::Line:
-            drawing = true;
-            pen = {s.x, s.y};
-            break;
         case Seg::Cubic:
             drawing = true;
-            bend = std::min(bend, tightestRadius(pen, {s.x1, s.y1}, {s.x2, s.y2}, {s.x, s.y}));
+            found |= HasArea;
             pen = {s.x, s.y};
             break;
         case Seg::Close:
@@ -294,15 +292,28 @@ uint8_t Graphics::Impl::Item::pathTraits() const {
         }
     });
     endSubpath(false);
-    tightestBend = float(std::min(bend, double(std::numeric_limits<float>::max())));
     traits = found;
     return traits;
+}
+
+double Graphics::Impl::Item::tightestBend() const {
+    if (bend >= 0) return bend;
+    double tightest = std::numeric_limits<double>::infinity();
+    Point pen{0, 0}, start{0, 0};
+    path.forEach([&](const Seg& s) {
+        if (s.kind == Seg::Cubic) tightest = std::min(tightest, tightestRadius(pen, {s.x1, s.y1}, {s.x2, s.y2}, {s.x, s.y}));
+        if (s.kind == Seg::Move) start = {s.x, s.y};
+        pen = s.kind == Seg::Close ? start : Point{s.x, s.y};
+    });
+    bend = float(std::min(tightest, double(std::numeric_limits<float>::max())));
+    return bend;
 }
 
 Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
 Graphics::~Graphics() = default;
 
 void Graphics::changed() {
+    impl_->paintBoxKnown = false;
     impl_->tile.drop();
     impl_->tile.seen = false;
     if (onChange_) onChange_(owner_);
@@ -475,6 +486,7 @@ Rect Graphics::bounds() const {
 }
 
 Rect Graphics::paintBounds() const {
+    if (impl_->paintBoxKnown) return impl_->paintBox;
     Rect r = Rect::empty();
     for (auto& it : impl_->items) {
         it.flatten();
@@ -487,6 +499,8 @@ Rect Graphics::paintBounds() const {
         double reach = it.join == LineJoin::Miter ? std::max(it.miter, 1.5) : 1.5;
         r.add(it.box.inflated(it.thickness / 2 * reach));
     }
+    impl_->paintBox = r;
+    impl_->paintBoxKnown = true;
     return r;
 }
 
@@ -615,7 +629,7 @@ bool outlineHidesFillEdge(cairo_t* cr, const RenderContext& ctx, const Item& fil
     uint8_t traits = fill.pathTraits();
     if (!(traits & Item::Finite) || (traits & Item::OpenEnd)) return false;
     if ((traits & Item::BackAtStartUnclosed) && line.cap != LineCap::Round) return false;
-    if (fill.tightestBend < line.thickness) return false;
+    if (fill.tightestBend() < line.thickness) return false;
     if (smallestScale(ctx.matrix) * line.thickness < kMinHidingOutline) return false;
     if (ctx.maskMode) return true;
     double r, g, b, a;
