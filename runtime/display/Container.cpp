@@ -44,7 +44,7 @@ void Container::detach(size_t index) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     // What the child showed is drawn again; the rest of this container stays as it is.
-    if (Stage* s = onStage ? stage() : nullptr; s && child->drawn_) s->addDamage(child->drawnArea_);
+    if (onStage && child->drawn_) addOwnDamage(child->drawnArea_);
     DamageWalk::forget(*child);
     children_.erase(it);
     child->parent_ = nullptr;

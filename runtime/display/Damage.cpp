@@ -94,17 +94,18 @@ void DamageWalk::forget(DisplayObject& obj) {
         for (auto& child : c->children()) forget(*child);
 }
 
-void DamageWalk::collect(Stage& stage, DamageRegion& damage) {
+void DamageWalk::collect(Stage& stage, DamageRegion& damage, std::vector<const DisplayObject*>* sources) {
     for (auto& r : stage.pendingDamage()) damage.add(r);
     Rect surface{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
-    walk(damage, stage, Matrix{}, surface, false, stage.walkedSurface() == surface);
+    Pass pass{damage, sources};
+    walk(pass, stage, Matrix{}, surface, false, stage.walkedSurface() == surface);
     stage.setWalkedSurface(surface);
 }
 
 // Follows renderDisplayObject: visible objects only, masks only through what they mask, the same
 // transforms and the same mask bounds.
-Rect DamageWalk::walk(DamageRegion& damage, DisplayObject& o, const Matrix& parentMatrix, const Rect& clip,
-                      bool covered, bool same) {
+Rect DamageWalk::walk(Pass& pass, DisplayObject& o, const Matrix& parentMatrix, const Rect& clip, bool covered,
+                      bool same) {
     // Nothing in it changed and it lies where it lay: its places stand. (A mask elsewhere in the tree can move
     // without the object it masks changing: masked objects are always looked at.)
     if (same && !o.changes_ && !o.mask_) return o.drawnArea_;
@@ -136,18 +137,23 @@ Rect DamageWalk::walk(DamageRegion& damage, DisplayObject& o, const Matrix& pare
             if (auto* c = o.asContainer()) {
                 walkedChildren = true;
                 for (auto& child : c->children())
-                    area.add(walk(damage, *child, m, inside, covered || all, childrenSame));
+                    area.add(walk(pass, *child, m, inside, covered || all, childrenSame));
             }
         }
     }
     const bool wasDrawn = o.drawn_;
+    DamageRegion& damage = pass.damage;
+    bool source = o.changes_ & DisplayObject::kDamageAdded;
     if (!covered && all) {
         if (wasDrawn) damage.add(o.drawnArea_);
         damage.add(area);
+        source = source || (wasDrawn && !o.drawnArea_.isEmpty()) || !area.isEmpty();
     } else if (!covered && ownChanged) {
         if (wasDrawn) damage.add(o.drawnOwn_);
         damage.add(own);
+        source = source || (wasDrawn && !o.drawnOwn_.isEmpty()) || !own.isEmpty();
     }
+    if (source && pass.sources) pass.sources->push_back(&o);
     if (!walkedChildren && wasDrawn)
         if (auto* c = o.asContainer())
             for (auto& child : c->children()) forget(*child);

@@ -43,7 +43,8 @@ private:
 // which nothing changed, under containers that did not move, keep their places and are not walked.
 class DamageWalk {
 public:
-    static void collect(Stage& stage, DamageRegion& damage);
+    // sources (when given) gets the objects whose drawing changed: each one that added damage of its own.
+    static void collect(Stage& stage, DamageRegion& damage, std::vector<const DisplayObject*>* sources = nullptr);
     // Where obj's drawing lay in the last walk (empty when it was not drawn then).
     static Rect lastArea(const DisplayObject& obj);
     // obj's subtree leaves the places the walks remember (it left the stage, or is no longer drawn).
@@ -52,8 +53,12 @@ public:
 private:
     // covered: an object above adds all of this one already, where it was and where it is.
     // same: parentMatrix and clip are those of the last walk, which reached o.
-    static Rect walk(DamageRegion& damage, DisplayObject& o, const Matrix& parentMatrix, const Rect& clip,
-                     bool covered, bool same);
+    struct Pass {
+        DamageRegion& damage;
+        std::vector<const DisplayObject*>* sources;
+    };
+    static Rect walk(Pass& pass, DisplayObject& o, const Matrix& parentMatrix, const Rect& clip, bool covered,
+                     bool same);
 };
 
 }  // namespace rt

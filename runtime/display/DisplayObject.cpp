@@ -259,6 +259,14 @@ void DisplayObject::invalidateTransform() {
     else if (auto* s = asStage()) s->noteChange();
 }
 
+void DisplayObject::addOwnDamage(const Rect& area) {
+    Stage* s = stage();
+    if (!s) return;
+    changes_ |= kDamageAdded;
+    invalidateFrom(this);
+    s->addDamage(area, true);
+}
+
 void DisplayObject::onStageChanged(bool added) {
     Event e(added ? Event::ADDED_TO_STAGE : Event::REMOVED_FROM_STAGE);
     dispatchEvent(e);

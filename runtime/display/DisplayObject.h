@@ -150,6 +150,9 @@ protected:
     EventDispatcher* bubbleParent() const override;
     // A change that moves the object but leaves its own picture as is.
     void invalidateTransform();
+    // Surface pixels of this object's drawing to draw again that the damage walk cannot see (a child that left,
+    // the part of a picture that changed); the walk still learns which object they belong to.
+    void addOwnDamage(const Rect& area);
     // Called on the object and each of its descendants when the subtree joins / leaves a stage.
     virtual void onStageChanged(bool added);
     void notifyStage(bool added);
@@ -188,8 +191,9 @@ private:
 
     // What the stage's last drawing saw of the object, so that the next redraws only what changed
     // (surface pixels; valid while drawn_ is set: the last walk that reached the object found it drawn).
-    // kBelowChanged: something inside changed; a walk skips subtrees where nothing did.
-    enum : unsigned char { kOwnChanged = 1, kAllChanged = 2, kBelowChanged = 4 };
+    // kBelowChanged: something inside changed; a walk skips subtrees where nothing did. kDamageAdded: the
+    // object put damage of its own on the stage (addOwnDamage).
+    enum : unsigned char { kOwnChanged = 1, kAllChanged = 2, kBelowChanged = 4, kDamageAdded = 8 };
     unsigned char changes_ = kAllChanged;
     bool drawn_ = false;
     Rect drawnOwn_ = Rect::empty();   // its own content

@@ -34,12 +34,22 @@ struct RenderContext {
     bool onStage = false;
     // Surface pixels the stage's next drawing must draw again (drawings that will be kept as tiles from then on).
     std::vector<Rect>* redrawNext = nullptr;
+    // With redrawNext: the object whose drawing asked for each of those.
+    std::vector<const DisplayObject*>* redrawNextFrom = nullptr;
     // Set when a drawing was painted from a turned picture: the next frame is drawn even if nothing changes.
     bool* redrawTurned = nullptr;
     // Drawing a part that an opaque kept picture covers: *coveredUntil is the object that paints it until it is
     // drawn (null from then on). What is drawn before it is walked as ever, so that its kept pictures and
     // records stay as a drawing leaves them, but with an empty clip: it paints nothing.
     const DisplayObject** coveredUntil = nullptr;
+    // Drawing the stage in two layers split at one object (the last of this path, which starts at the stage):
+    // only what is drawn before it (backdropOnly), or only it and what comes after, over a picture of the rest.
+    // The object being drawn is backdropPath[backdropLevel], one of those above the split.
+    const std::vector<const DisplayObject*>* backdropPath = nullptr;
+    size_t backdropLevel = 0;
+    bool backdropOnly = false;
+    // Left as it is on a picture drawn before: nothing is drawn, cached pictures are kept as fresh as if drawn.
+    bool leftAsDrawn = false;
 };
 
 // A Cairo context on target set up the way every drawing of the tree is made (curve tolerance and so on).
@@ -51,6 +61,10 @@ void clipToPart(RenderContext& ctx);
 // The same for copying a kept picture whose corner lies at the surface pixel (ox, oy): clips to where it holds
 // anything within the part (copying clear pixels changes nothing). False when it holds nothing there.
 bool clipToPartShown(RenderContext& ctx, const PictureCells& cells, int ox, int oy);
+
+// Whether drawing clips to mask's outline (a single plain fill); otherwise what it masks is drawn as a whole
+// picture and then masked.
+bool masksByClipPath(const DisplayObject& mask);
 
 // Draws obj (its own transform, alpha and colour transform included) into ctx. Used by the renderer and by
 // BitmapData::draw; objects that draw their children themselves may call it too.

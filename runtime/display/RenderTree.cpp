@@ -41,11 +41,56 @@ void paintingNothing(cairo_t* cr, Draw draw) {
 
 bool beneathCover(const RenderContext& ctx) { return ctx.coveredUntil && *ctx.coveredUntil; }
 
+// The object's own content, noting which object asked the stage's next drawing to draw something again.
+void drawOwn(RenderContext& ctx, const DisplayObject& o) {
+    const size_t asked = ctx.redrawNext ? ctx.redrawNext->size() : 0;
+    if (beneathCover(ctx)) paintingNothing(ctx.cr, [&] { o.draw(ctx); });
+    else o.draw(ctx);
+    if (ctx.redrawNext && ctx.redrawNextFrom && ctx.redrawNext->size() > asked)
+        ctx.redrawNextFrom->resize(ctx.redrawNext->size(), &o);
+}
+
+// A container above the object the stage's drawing is split at: of its own content and its children, only
+// what lies on the side being drawn.
+void drawBodyOfSplit(RenderContext& ctx, const DisplayObject& o) {
+    const auto& path = *ctx.backdropPath;
+    const bool before = ctx.backdropOnly;
+    if (before) drawOwn(ctx, o);
+    const auto* c = o.asContainer();
+    if (!c) return;
+    const DisplayObject* next = path[ctx.backdropLevel + 1];
+    const bool nextIsSplit = ctx.backdropLevel + 2 == path.size();
+    RenderContext plain = ctx;
+    plain.backdropPath = nullptr;
+    RenderContext kept = plain;
+    kept.leftAsDrawn = true;
+    bool passed = false;
+    for (auto& child : c->children()) {
+        if (child.get() == next) {
+            passed = true;
+            if (nextIsSplit) {
+                if (before) return;
+                renderDisplayObject(plain, *child);
+            } else {
+                RenderContext deeper = ctx;
+                ++deeper.backdropLevel;
+                renderDisplayObject(deeper, *child);
+            }
+        } else if (before != passed) {
+            renderDisplayObject(plain, *child);
+        } else if (!before) {
+            renderDisplayObject(kept, *child);
+        } else {
+            return;
+        }
+    }
+}
+
 // The object's own content, then its children, all in ctx.matrix.
 void drawBody(RenderContext& ctx, const DisplayObject& o) {
     setMatrix(ctx.cr, ctx.matrix);
-    if (beneathCover(ctx)) paintingNothing(ctx.cr, [&] { o.draw(ctx); });
-    else o.draw(ctx);
+    if (ctx.backdropPath) return drawBodyOfSplit(ctx, o);
+    drawOwn(ctx, o);
     if (auto* c = o.asContainer())
         for (auto& child : c->children()) renderDisplayObject(ctx, *child);
 }
@@ -155,6 +200,18 @@ Matrix maskMatrix(const RenderContext& parentCtx, const DisplayObject& mask) {
     return parentCtx.matrix * mask.transformMatrix();
 }
 }  // namespace
+
+bool masksByClipPath(const DisplayObject& mask) {
+    // Never destroyed, like the pictures' list: only a place to build a path on.
+    static cairo_surface_t* const scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    RenderContext mc;
+    mc.cr = cr;
+    mc.maskMode = true;
+    const bool clips = appendMaskPath(mc, mask);
+    cairo_destroy(cr);
+    return clips;
+}
 
 void clipToPart(RenderContext& ctx) {
     if (!ctx.cull) return;
@@ -326,7 +383,8 @@ const DisplayObject* topOpaqueCover(const RenderContext& ctx, const DisplayObjec
 
 void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
     // Outside the part drawn, with no cached picture to keep fresh: nothing to do.
-    if (ctx.cull && !o.cachedPictures_ && o.drawn_ && !ctx.cull->meets(o.drawnArea_)) return;
+    const bool leftAsDrawn = ctx.leftAsDrawn || (ctx.cull && o.drawn_ && !ctx.cull->meets(o.drawnArea_));
+    if (leftAsDrawn && !o.cachedPictures_) return;
     if (!o.visible_) return;
     if (o.isMask() && !ctx.maskMode) return;  // a mask shows only through what it masks
     Matrix m = ctx.matrix * o.transformMatrix();
@@ -338,7 +396,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
     ColorTransform ct = ctx.color.concat(own);
     if (!ctx.maskMode && !(ct.alphaMultiplier > 0) && !(ct.alphaOffset > 0)) return;  // NaN included
 
-    if (ctx.cull && o.drawn_ && !ctx.cull->meets(o.drawnArea_)) {
+    if (leftAsDrawn) {
         // Left as it is on the kept picture; the cached pictures it would have used stay as fresh as if drawn,
         // so that a later drawing is the same as with the whole stage drawn every frame.
         struct Keep {
@@ -385,6 +443,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
         RenderContext mc = ctx;
         mc.cull = nullptr;
         mc.redrawNext = nullptr;
+        mc.backdropPath = nullptr;
         mc.matrix = mm;
         mc.maskMode = true;
         mc.color = ColorTransform{};
@@ -418,6 +477,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
             RenderContext mc = ctx;
             mc.cull = nullptr;
             mc.redrawNext = nullptr;
+            mc.backdropPath = nullptr;
             mc.matrix = maskMatrix(ctx, *mask);
             mc.maskMode = true;
             mc.color = ColorTransform{};

@@ -40,14 +40,22 @@ public:
     bool dirty() const { return dirty_; }
     // The whole stage needs drawing again.
     void markDirty() { dirty_ = wholeDirty_ = true; }
-    void clearDirty() { dirty_ = wholeDirty_ = false; pendingDamage_.clear(); }
+    void clearDirty() {
+        dirty_ = wholeDirty_ = unplacedDamage_ = false;
+        pendingDamage_.clear();
+    }
     // Objects changed; they say where themselves (see DamageWalk).
     void noteChange() { dirty_ = true; }
-    // Surface pixels that need drawing again, for what has left the stage since the last drawing.
-    void addDamage(const Rect& area) {
+    // Surface pixels that need drawing again, for what has left the stage since the last drawing. Placed: an
+    // object of the tree said it is its own (DisplayObject::addOwnDamage); other damage belongs to no object.
+    void addDamage(const Rect& area, bool placed = false) {
         dirty_ = true;
-        if (!area.isEmpty()) pendingDamage_.push_back(area);
+        if (area.isEmpty()) return;
+        pendingDamage_.push_back(area);
+        unplacedDamage_ = unplacedDamage_ || !placed;
     }
+    // Damage since the last drawing that belongs to no object of the tree.
+    bool unplacedDamage() const { return unplacedDamage_; }
     bool wholeDirty() const { return wholeDirty_; }
     const std::vector<Rect>& pendingDamage() const { return pendingDamage_; }
     // The surface the last damage walk placed the objects on (empty before the first).
@@ -84,6 +92,7 @@ private:
     bool dirty_ = true;
     bool wholeDirty_ = true;
     std::vector<Rect> pendingDamage_;
+    bool unplacedDamage_ = false;
     Rect walkedSurface_ = Rect::empty();
     DisplayState displayState_ = DisplayState::Normal;
     bool down_ = false;

@@ -14,6 +14,16 @@ namespace rt {
 
 namespace {
 constexpr long kScreenGoneBytes = 2'000'000;
+// Room around the parts that change for them to grow or sway into before the backdrop is made again.
+constexpr double kBackdropMargin = 16;
+// The backdrop covers what changed in this many frames: parts that change in turn (one every frame, one now
+// and then) all lie over it.
+constexpr size_t kBackdropFrames = 30;
+constexpr size_t kMaxBackdropPieces = 16;
+// A part that changes outside the backdrop gets a piece with this much room around it, to grow into.
+constexpr double kGrowthMargin = 48;
+// Frames the split must stand before a backdrop is made: at least, and at most after short-lived ones.
+constexpr int kMinPatience = 2, kMaxPatience = 32;
 long keptPictureBytes() { return Graphics::tileMemory() + DisplayObject::BitmapCache::memory(); }
 }  // namespace
 
@@ -22,6 +32,7 @@ Renderer::Renderer(Stage& stage, Kind kind) : stage_(stage), kind_(kind) {}
 Renderer::~Renderer() {
     if (surface_) cairo_surface_destroy(surface_);
     if (scratch_) cairo_surface_destroy(scratch_);
+    dropBackdrop();
 }
 
 void Renderer::ensureSurface() {
@@ -30,6 +41,9 @@ void Renderer::ensureSurface() {
     if (surface_) cairo_surface_destroy(surface_);
     if (scratch_) cairo_surface_destroy(scratch_);
     scratch_ = nullptr;
+    dropBackdrop();
+    backdrop_.path.clear();
+    splitCandidate_.clear();
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     width_ = w;
     height_ = h;
@@ -56,6 +70,8 @@ void Renderer::renderAlways() {
 bool Renderer::draw(bool whole) {
     damage_.setSurface(width_, height_);
     damage_.clear();
+    std::vector<const DisplayObject*> sources;
+    bool placed = false;
     if (kind_ == Kind::Stage) {
         const long kept = keptPictureBytes();
         Graphics::nextFrame();
@@ -64,12 +80,15 @@ bool Renderer::draw(bool whole) {
         // the heap gives that room back instead of keeping it resident.
         if (kept - keptPictureBytes() >= kScreenGoneBytes) malloc_trim(0);
         // The walk runs on every drawing, so that the places it remembers are those of the picture kept.
-        DamageWalk::collect(stage_, damage_);
+        DamageWalk::collect(stage_, damage_, &sources);
         for (auto& r : redrawNext_) damage_.add(r);
         redrawNext_.clear();
+        redrawNextFrom_.clear();
         redrawTurned_ = false;
         // Past half the stage, one drawing of the whole costs less than clipping to the parts.
         whole = whole || stage_.wholeDirty() || damage_.area() * 2 > long(width_) * height_;
+        // Damage that belongs to no object of the tree (the video plane below it) may lie below anything.
+        placed = !stage_.unplacedDamage();
         stage_.clearDirty();
     }
     if (whole) {
@@ -79,31 +98,197 @@ bool Renderer::draw(bool whole) {
     if (damage_.isEmpty()) return false;
 
     if (whole) {
+        dropBackdrop();
+        splitCandidate_.clear();
+        recentChanges_.clear();
+        recentSplits_.clear();
+        patience_ = kMinPatience;
         drawPart(surface_, nullptr);
     } else {
-        // Cairo's antialiased edges come out a little different when a clip or the edge of the picture cuts
-        // a shape, so the shapes that meet a changed part are drawn whole onto a scratch picture of the stage's
-        // size (pictures kept between frames are only copied there, within the part) and the part is copied
-        // from there.
-        if (!scratch_) scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        const int stride = cairo_image_surface_get_stride(surface_);
-        uint8_t* to = cairo_image_surface_get_data(surface_);
-        for (auto& b : damage_.boxes()) {
-            DamageRegion box;
-            box.setSurface(width_, height_);
-            box.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
-            drawPart(scratch_, &box);
-            const uint8_t* from = cairo_image_surface_get_data(scratch_);
-            for (int y = b.y; y < b.y + b.height; ++y)
-                std::memcpy(to + long(y) * stride + 4L * b.x, from + long(y) * stride + 4L * b.x, 4L * b.width);
-        }
-        cairo_surface_mark_dirty(surface_);
+        drawChangedParts(sources, placed && kind_ == Kind::Stage);
     }
     ++framesDrawn_;
     return true;
 }
 
-void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part) {
+namespace {
+using Box = DamageRegion::Box;
+bool holds(const Box& outer, const Box& b) {
+    return b.x >= outer.x && b.y >= outer.y && b.x + b.width <= outer.x + outer.width &&
+           b.y + b.height <= outer.y + outer.height;
+}
+// Copies the pixels of box b from one ARGB32 picture to another, each with its own top-left corner on the stage.
+void copyBox(cairo_surface_t* from, int fromX, int fromY, cairo_surface_t* to, int toX, int toY, const Box& b) {
+    cairo_surface_flush(from);
+    cairo_surface_flush(to);
+    const int fromStride = cairo_image_surface_get_stride(from), toStride = cairo_image_surface_get_stride(to);
+    const uint8_t* src = cairo_image_surface_get_data(from);
+    uint8_t* dst = cairo_image_surface_get_data(to);
+    for (int y = b.y; y < b.y + b.height; ++y)
+        std::memcpy(dst + long(y - toY) * toStride + 4L * (b.x - toX),
+                    src + long(y - fromY) * fromStride + 4L * (b.x - fromX), 4L * b.width);
+    cairo_surface_mark_dirty_rectangle(to, b.x - toX, b.y - toY, b.width, b.height);
+}
+}  // namespace
+
+void Renderer::drawChangedParts(const std::vector<const DisplayObject*>& sources, bool placed) {
+    // Cairo's antialiased edges come out a little different when a clip or the edge of the picture cuts
+    // a shape, so the shapes that meet a changed part are drawn whole onto a scratch picture of the stage's
+    // size (pictures kept between frames are only copied there, within the part) and the part is copied
+    // from there.
+    if (!scratch_) scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    recentChanges_.push_back(damage_.boxes());
+    if (recentChanges_.size() > kBackdropFrames) recentChanges_.pop_front();
+    followSplit(sources, placed);
+    bool over = false;
+    if (placed && backdropStands(sources)) {
+        // A part that changes outside the pieces kept so far gets a piece of its own.
+        DamageRegion missing;
+        missing.setSurface(width_, height_);
+        for (auto& b : damage_.boxes())
+            if (!backdrop_.holding(b))
+                missing.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)}.inflated(kGrowthMargin));
+        over = missing.isEmpty() ||
+               (backdrop_.pieces.size() + missing.boxes().size() <= kMaxBackdropPieces &&
+                (backdropBytes() / 4 + missing.area()) * 2 <= long(width_) * height_ &&
+                drawBackdropPieces(missing, backdrop_.path, backdrop_.pieces));
+    }
+    if (over) {
+        ++backdropServed_;
+    } else if (!backdrop_.pieces.empty()) {
+        // A backdrop that served only a few frames cost more than it saved: the next waits longer.
+        patience_ = backdropServed_ < kBackdropFrames / 3 ? std::min(2 * patience_, kMaxPatience) : kMinPatience;
+        dropBackdrop();
+    }
+    for (auto& b : damage_.boxes()) {
+        DamageRegion box;
+        box.setSurface(width_, height_);
+        box.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
+        if (over) {
+            const Backdrop::Piece* piece = backdrop_.holding(b);
+            copyBox(piece->picture, piece->area.x, piece->area.y, scratch_, 0, 0, b);
+        }
+        drawPart(scratch_, &box, over ? Split::OverBackdrop : Split::None, &backdrop_.path);
+        copyBox(scratch_, 0, 0, surface_, 0, 0, b);
+    }
+    // A split later than the backdrop's (what changed below it has held still for a while) makes a better one.
+    if (placed && (!over || backdrop_.path != splitCandidate_)) makeBackdrop();
+}
+
+bool Renderer::backdropStands(const std::vector<const DisplayObject*>& sources) const {
+    const auto& path = backdrop_.path;
+    if (backdrop_.pieces.empty() || path.empty() || path.front() != &stage_ || !drawingOrder::stillInPlace(path))
+        return false;
+    for (const DisplayObject* s : sources)
+        if (drawingOrder::drawnBefore(*s, path)) return false;
+    return true;
+}
+
+drawingOrder::Path Renderer::splitOf(const std::vector<const DisplayObject*>& sources, bool placed) const {
+    using drawingOrder::drawnBefore;
+    // Damage of no object may lie below anything: no split.
+    if (!placed) return {&stage_};
+    // The first object in drawing order whose drawing changed; inside a cached picture or an object masked by a
+    // picture, that one, which is drawn as a whole.
+    drawingOrder::Path split;
+    for (const DisplayObject* s : sources) {
+        if (!split.empty() && !drawnBefore(*s, split)) continue;
+        split = drawingOrder::pathTo(*s);
+        for (size_t i = 1; i < split.size(); ++i)
+            if (split[i]->cacheAsBitmap() || (split[i]->mask() && !masksByClipPath(*split[i]->mask()))) {
+                split.resize(i + 1);
+                break;
+            }
+    }
+    return split;
+}
+
+void Renderer::followSplit(const std::vector<const DisplayObject*>& sources, bool placed) {
+    using drawingOrder::drawnBefore;
+    recentSplits_.push_back(splitOf(sources, placed));
+    if (recentSplits_.size() > kBackdropFrames) recentSplits_.pop_front();
+    // Parts that change in turn share the earliest split of the last frames.
+    const drawingOrder::Path* earliest = nullptr;
+    for (const auto& split : recentSplits_) {
+        if (split.empty() || (earliest && !drawnBefore(*split.back(), *earliest))) continue;
+        if (split.front() == &stage_ && drawingOrder::stillInPlace(split)) earliest = &split;
+    }
+    drawingOrder::Path candidate = earliest && earliest->size() >= 2 ? *earliest : drawingOrder::Path{};
+    if (!candidate.empty() && candidate == splitCandidate_) {
+        ++candidateFrames_;
+    } else {
+        splitCandidate_ = std::move(candidate);
+        candidateFrames_ = 1;
+    }
+}
+
+void Renderer::makeBackdrop() {
+    using drawingOrder::drawnBefore;
+    if (splitCandidate_.empty() || candidateFrames_ < patience_) return;
+    // Something before the split is drawn differently in the next frame (a drawing about to be kept as a tile).
+    for (const DisplayObject* o : redrawNextFrom_)
+        if (drawnBefore(*o, splitCandidate_)) return;
+    DamageRegion area;
+    area.setSurface(width_, height_);
+    for (const auto& boxes : recentChanges_)
+        for (const Box& b : boxes)
+            area.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)}.inflated(kBackdropMargin));
+    if (area.isEmpty() || area.area() * 2 > long(width_) * height_) return;
+
+    dropBackdrop();
+    backdrop_.path = splitCandidate_;
+    if (!drawBackdropPieces(area, backdrop_.path, backdrop_.pieces)) return;
+    backdropServed_ = 0;
+}
+
+bool Renderer::drawBackdropPieces(const DamageRegion& area, const drawingOrder::Path& path,
+                                  std::vector<Backdrop::Piece>& pieces) {
+    // Drawn apart from this frame's own drawing: what it asks of the next drawing is put back after it.
+    std::vector<Rect> asked;
+    std::vector<const DisplayObject*> askedFrom;
+    bool turned = false;
+    std::swap(asked, redrawNext_);
+    std::swap(askedFrom, redrawNextFrom_);
+    std::swap(turned, redrawTurned_);
+    for (const Box& a : area.boxes()) {
+        DamageRegion one;
+        one.setSurface(width_, height_);
+        one.add(Rect{double(a.x), double(a.y), double(a.width), double(a.height)});
+        drawPart(scratch_, &one, Split::BackdropOnly, &path);
+        cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
+        copyBox(scratch_, 0, 0, picture, a.x, a.y, a);
+        pieces.push_back({a, picture});
+    }
+    // A drawing before the split that is not yet as it will stay spoils the picture.
+    const bool steady = redrawNext_.empty() && !redrawTurned_;
+    asked.insert(asked.end(), redrawNext_.begin(), redrawNext_.end());
+    askedFrom.insert(askedFrom.end(), redrawNextFrom_.begin(), redrawNextFrom_.end());
+    redrawNext_ = std::move(asked);
+    redrawNextFrom_ = std::move(askedFrom);
+    redrawTurned_ = redrawTurned_ || turned;
+    if (!steady) dropBackdrop();
+    return steady;
+}
+
+const Renderer::Backdrop::Piece* Renderer::Backdrop::holding(const DamageRegion::Box& box) const {
+    for (const Piece& p : pieces)
+        if (holds(p.area, box)) return &p;
+    return nullptr;
+}
+
+void Renderer::dropBackdrop() {
+    for (auto& p : backdrop_.pieces) cairo_surface_destroy(p.picture);
+    backdrop_.pieces.clear();
+}
+
+long Renderer::backdropBytes() const {
+    long bytes = 0;
+    for (auto& p : backdrop_.pieces) bytes += 4L * p.area.width * p.area.height;
+    return bytes;
+}
+
+void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part, Split split,
+                        const drawingOrder::Path* splitPath) {
     cairo_t* cr = createDrawingContext(target);
     RenderContext ctx;
     ctx.cr = cr;
@@ -112,12 +297,19 @@ void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part) {
     ctx.onStage = true;
     if (kind_ == Kind::Stage) {
         ctx.redrawNext = &redrawNext_;
+        ctx.redrawNextFrom = &redrawNextFrom_;
         ctx.redrawTurned = &redrawTurned_;
     }
+    if (split != Split::None) {
+        ctx.backdropPath = splitPath;
+        ctx.backdropOnly = split == Split::BackdropOnly;
+    }
     const DisplayObject* cover = nullptr;
-    if (part && kind_ == Kind::Stage) {
+    if (part && kind_ == Kind::Stage && split != Split::BackdropOnly) {
         const auto& b = part->boxes().front();
         cover = topOpaqueCover(ctx, stage_, Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
+        // Over the backdrop, a cover drawn before its split is in its picture already.
+        if (cover && split == Split::OverBackdrop && drawingOrder::drawnBefore(*cover, *splitPath)) cover = nullptr;
         // What lies beneath it is walked as ever but paints nothing, the stage's ground included.
         if (cover) {
             ctx.coveredUntil = &cover;
@@ -126,21 +318,24 @@ void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part) {
             cairo_clip(cr);
         }
     }
-    uint32_t bg = stage_.color();
-    cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    if (part) {
-        const auto& b = part->boxes().front();
-        cairo_rectangle(cr, b.x, b.y, b.width, b.height);
-        cairo_fill(cr);
-    } else {
-        cairo_paint(cr);
-    }
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    if (stage_.underlay()) {
-        cairo_save(cr);
-        stage_.underlay()(ctx);
-        cairo_restore(cr);
+    // Over the backdrop, what lies below (the background colour included) is in the picture already.
+    if (split != Split::OverBackdrop) {
+        uint32_t bg = stage_.color();
+        cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        if (part) {
+            const auto& b = part->boxes().front();
+            cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+            cairo_fill(cr);
+        } else {
+            cairo_paint(cr);
+        }
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        if (stage_.underlay()) {
+            cairo_save(cr);
+            stage_.underlay()(ctx);
+            cairo_restore(cr);
+        }
     }
     if (cover) cairo_restore(cr);
     renderDisplayObject(ctx, stage_);

@@ -1,7 +1,9 @@
 #pragma once
 #include "runtime/display/Damage.h"
+#include "runtime/display/DrawingOrder.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -44,17 +46,57 @@ public:
     bool savePng(const std::string& path) const;
     // How many frames were actually drawn.
     long framesDrawn() const { return framesDrawn_; }
+    // Bytes of the kept picture of what lies below the parts that keep changing (0 when none is kept).
+    long backdropBytes() const;
     cairo_surface_t* surface() const { return surface_; }
 
 private:
+    // Parts that keep changing (an idle animation) lie over a still picture of everything drawn before the
+    // first object that changes: the picture is kept for the area those parts take, and they are drawn over
+    // a copy of it instead of through every layer below them. The split object is the last of the path.
+    struct Backdrop {
+        drawingOrder::Path path;
+        struct Piece {
+            DamageRegion::Box area;
+            cairo_surface_t* picture = nullptr;
+        };
+        std::vector<Piece> pieces;
+        const Piece* holding(const DamageRegion::Box& box) const;
+    };
     void ensureSurface();
     bool draw(bool whole);
+    // Where the stage's drawing is split for a drawing of changed parts: not at all; only what comes before
+    // the backdrop's split object; only it and what comes after, over the backdrop's picture.
+    enum class Split { None, BackdropOnly, OverBackdrop };
     // Draws the stage onto target: all of it, or (part not null) what meets the one box of part.
-    void drawPart(cairo_surface_t* target, const DamageRegion* part);
+    void drawPart(cairo_surface_t* target, const DamageRegion* part, Split split = Split::None,
+                  const drawingOrder::Path* splitPath = nullptr);
+    // Draws the changed parts of this frame onto the kept picture.
+    void drawChangedParts(const std::vector<const DisplayObject*>& sources, bool placed);
+    // Whether the backdrop kept holds what is drawn before its split in this frame.
+    bool backdropStands(const std::vector<const DisplayObject*>& sources) const;
+    // Where this frame's changes would split the stage's drawing (just the stage: nowhere).
+    drawingOrder::Path splitOf(const std::vector<const DisplayObject*>& sources, bool placed) const;
+    // Notes this frame's split; the candidate is the earliest of the last frames'.
+    void followSplit(const std::vector<const DisplayObject*>& sources, bool placed);
+    void makeBackdrop();
+    // Draws the pictures of what comes before path's last object over each box of area, onto pieces; false
+    // (and the backdrop dropped) when a drawing there is not yet as it will stay.
+    bool drawBackdropPieces(const DamageRegion& area, const drawingOrder::Path& path,
+                            std::vector<Backdrop::Piece>& pieces);
+    void dropBackdrop();
     Stage& stage_;
     Kind kind_;
     DamageRegion damage_;
     std::vector<Rect> redrawNext_;
+    std::vector<const DisplayObject*> redrawNextFrom_;  // the object that asked for each of redrawNext_
+    Backdrop backdrop_;
+    drawingOrder::Path splitCandidate_;  // where the next backdrop would be split, while it stands
+    int candidateFrames_ = 0;
+    int patience_ = 2;        // frames the candidate must stand before a backdrop is made
+    int backdropServed_ = 0;  // frames drawn over the backdrop kept
+    std::deque<std::vector<DamageRegion::Box>> recentChanges_;  // what the last frames changed, the newest last
+    std::deque<drawingOrder::Path> recentSplits_;                // and where each would split the drawing
     bool redrawTurned_ = false;
     bool damageDrawing_ = true;
     cairo_surface_t* surface_ = nullptr;

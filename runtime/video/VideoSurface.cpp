@@ -48,7 +48,7 @@ void VideoSurface::showNextPicture() {
         invalidate();
         return;
     }
-    stage->addDamage(concatenatedMatrix().apply(area).inflated(2).intersection(last));
+    addOwnDamage(concatenatedMatrix().apply(area).inflated(2).intersection(last));
 }
 
 void VideoSurface::onStageChanged(bool added) {
