@@ -105,7 +105,7 @@ bool Renderer::draw(bool whole) {
         patience_ = kMinPatience;
         drawPart(surface_, nullptr);
     } else {
-        drawChangedParts(sources, placed && kind_ == Kind::Stage);
+        drawChangedParts(sources, placed && kind_ == Kind::Stage && keepsBackdrops_);
     }
     ++framesDrawn_;
     return true;

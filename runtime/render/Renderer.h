@@ -33,6 +33,9 @@ public:
     void renderAlways();
     // Whether render() draws only what changed (the default) or the whole stage each time.
     void setDamageDrawing(bool on) { damageDrawing_ = on; }
+    // Whether parts that keep changing are drawn over a kept picture of what lies below them (the default) or
+    // through all of it every time.
+    void setKeepsBackdrops(bool on) { keepsBackdrops_ = on; }
     // The pixels the last drawing changed (the whole picture after a full drawing; none when it drew nothing).
     const DamageRegion& lastDamage() const { return damage_; }
 
@@ -99,6 +102,7 @@ private:
     std::deque<drawingOrder::Path> recentSplits_;                // and where each would split the drawing
     bool redrawTurned_ = false;
     bool damageDrawing_ = true;
+    bool keepsBackdrops_ = true;
     cairo_surface_t* surface_ = nullptr;
     cairo_surface_t* scratch_ = nullptr;  // where changed parts are drawn before they are copied
     int width_ = 0, height_ = 0;

@@ -53,7 +53,11 @@ struct Scene {
     std::shared_ptr<Shape> card = cover->add(rect(0, 0, 200, 100, 0x3AA84E));
     std::shared_ptr<Shape> mover = stage.add(rect(0, 0, 10, 10, 0xE8503A));
     Renderer kept{stage}, whole{stage, Renderer::Kind::Copy};
-    Scene() { cover->setPosition(40, 20); }
+    Scene() {
+        cover->setPosition(40, 20);
+        // Only the cover may leave the probe unpainted here.
+        kept.setKeepsBackdrops(false);
+    }
 
     // Draws frame i both ways and compares them; returns how often the probe could paint in the kept drawing.
     int frame(int i) {
