@@ -11,18 +11,6 @@ void PictureCells::clear() {
     cells_.clear();
 }
 
-void PictureCells::setOpaqueWithin(int width, int height, int x0, int y0, int x1, int y1) {
-    width_ = width, height_ = height;
-    cols_ = (width_ + kCell - 1) / kCell;
-    rows_ = (height_ + kCell - 1) / kCell;
-    cells_.assign(size_t(cols_) * rows_, kMixed);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < cols_; ++c)
-            if (c * kCell >= x0 && r * kCell >= y0 && std::min(width_, (c + 1) * kCell) <= x1 &&
-                std::min(height_, (r + 1) * kCell) <= y1)
-                cells_[size_t(r) * cols_ + c] = kOpaque;
-}
-
 void PictureCells::scan(cairo_surface_t* picture) {
     width_ = cairo_image_surface_get_width(picture);
     height_ = cairo_image_surface_get_height(picture);

@@ -17,9 +17,6 @@ public:
     // Looks again at the cells that meet the picture pixels x0..x1, y0..y1 (drawn again there).
     void rescan(cairo_surface_t* picture, int x0, int y0, int x1, int y1);
     void clear();
-    // For a width x height picture known to be opaque within the pixels x0..x1, y0..y1 and to hold something
-    // everywhere: the cells wholly within are opaque, without looking at the pixels.
-    void setOpaqueWithin(int width, int height, int x0, int y0, int x1, int y1);
     // Whether every picture pixel x0..x1, y0..y1 lies on the picture and is opaque.
     bool opaqueOver(int x0, int y0, int x1, int y1) const;
     // Adds to cr's path the parts of the target pixels x0..x1, y0..y1 that hold anything of the picture, its

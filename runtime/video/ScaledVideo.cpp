@@ -103,12 +103,9 @@ void ScaledVideo::update(const Key& key, const Matrix& toCopy) const {
     paintTiles(cr, *frame_, key.dest, toCopy, 0, 0, key.width, key.height, {{x0, y0, x1, y1}}, true, 1.0);
     cairo_destroy(cr);
     cairo_surface_flush(copy_);
-    // A video picture is opaque: the copy is, but for the edge pixels that dest only partly covers.
-    if (x0 == 0 && y0 == 0 && x1 == key.width && y1 == key.height) {
-        const Rect d = toCopy.apply(key.dest);
-        cells_.setOpaqueWithin(key.width, key.height, int(std::ceil(d.x)), int(std::ceil(d.y)), int(std::floor(d.right())),
-                               int(std::floor(d.bottom())));
-    }
+    // The whole tiles that meet the part were painted again.
+    if (x0 == 0 && y0 == 0 && x1 == key.width && y1 == key.height) cells_.scan(copy_);
+    else cells_.rescan(copy_, x0 / kTileWidth * kTileWidth, y0 / kTileHeight * kTileHeight, x1 + kTileWidth, y1 + kTileHeight);
 }
 
 bool ScaledVideo::copyPlace(const RenderContext& ctx, const Rect& dest, int& x0, int& y0, int& w, int& h) const {

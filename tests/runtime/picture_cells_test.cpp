@@ -4,8 +4,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 using namespace rt;
 
 namespace {
@@ -85,30 +83,4 @@ TEST(PictureCells, WhatIsShownLeavesOutOnlyCellsThatHoldNothing) {
     cairo_destroy(cr);
     cairo_surface_destroy(target);
     cairo_surface_destroy(s);
-}
-
-TEST(PictureCells, AnOpaquePaintingCutByAnyEdgeIsOpaqueWhereverItIsKnownToBe) {
-    // An opaque picture painted within a box with edges between pixels, as a scaled video copy is: the cells
-    // set from the box's whole pixels are opaque in the pixels too.
-    for (double x : {0.0, 0.3, 0.5, 5.75}) {
-        const double w = 150.6 - x, h = 80.4;
-        const int width = int(std::ceil(x + w)), height = int(std::ceil(h));
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(s);
-        cairo_rectangle(cr, x, 0.2, w, h - 0.2);
-        cairo_clip(cr);
-        cairo_set_source_rgb(cr, 0.4, 0.5, 0.6);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        PictureCells known, seen;
-        known.setOpaqueWithin(width, height, int(std::ceil(x)), 1, int(std::floor(x + w)), int(std::floor(h)));
-        seen.scan(s);
-        for (int y0 = 0; y0 < height; y0 += 8)
-            for (int x0 = 0; x0 < width; x0 += 8)
-                if (known.opaqueOver(x0, y0, x0 + 8, y0 + 8))
-                    EXPECT_TRUE(seen.opaqueOver(x0, y0, x0 + 8, y0 + 8)) << x << ": " << x0 << "," << y0;
-        EXPECT_TRUE(known.opaqueOver(32, 32, 64, 64)) << x;
-        EXPECT_FALSE(known.opaqueOver(0, 0, 8, 8)) << x;
-        cairo_surface_destroy(s);
-    }
 }
