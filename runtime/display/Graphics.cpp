@@ -1,6 +1,6 @@
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Damage.h"
-#include "runtime/display/PictureCells.h"
+#include "runtime/display/OpaqueCells.h"
 
 #include <cairo.h>
 
@@ -144,7 +144,7 @@ struct Graphics::Impl {
         Rect cutTo;
         unsigned long behindChangesSince = 0;  // the frame it first met a changed part of the stage
         long bytes = 0;
-        PictureCells cells;
+        OpaqueCells opaque;
         // What the drawing was last drawn with, tile or not.
         bool seen = false;
         Matrix lastMatrix;
@@ -805,7 +805,7 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         setMatrix(tc, tctx.matrix);
         drawDirect(tctx);
         cairo_destroy(tc);
-        t.cells.scan(t.surface);
+        t.opaque.scan(t.surface);
         t.matrix = m;
         t.color = ctx.color;
         t.x0 = x0;
@@ -818,12 +818,10 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
     cairo_get_matrix(cr, &saved);
     cairo_identity_matrix(cr);
     cairo_save(cr);
-    const int ox = t.x0 + int(std::round(m.tx - t.matrix.tx)), oy = t.y0 + int(std::round(m.ty - t.matrix.ty));
-    if (clipToPartShown(ctx, t.cells, ox, oy)) {
-        cairo_set_source_surface(cr, t.surface, ox, oy);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr);
-    }
+    clipToPart(ctx);
+    cairo_set_source_surface(cr, t.surface, t.x0 + std::round(m.tx - t.matrix.tx), t.y0 + std::round(m.ty - t.matrix.ty));
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
     cairo_restore(cr);
     cairo_set_matrix(cr, &saved);
     return true;
@@ -900,7 +898,7 @@ bool Graphics::paintsOpaque(const RenderContext& ctx, const Rect& box) const {
     if (!tileUse(t, ctx, dev).same) return false;
     const int x = t.x0 + int(std::round(ctx.matrix.tx - t.matrix.tx)), y = t.y0 + int(std::round(ctx.matrix.ty - t.matrix.ty));
     const int bx = int(box.x), by = int(box.y);
-    if (!t.cells.opaqueOver(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y)) return false;
+    if (!t.opaque.cover(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y)) return false;
     // Drawn from it in this frame: no other drawing's tile may take its room before then.
     t.touch();
     return true;

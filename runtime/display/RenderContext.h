@@ -10,7 +10,6 @@ namespace rt {
 
 class DisplayObject;
 class DamageRegion;
-class PictureCells;
 
 // What an object's draw hook paints with. When draw() is called, the Cairo context already carries the object's
 // full transform, so the object paints in its own local coordinates.
@@ -58,9 +57,6 @@ cairo_t* createDrawingContext(cairo_surface_t* target);
 // When drawing a part of the stage: clips ctx.cr to that part, for copying pictures (which a clip leaves exact,
 // unlike the edges of shapes). Undo with cairo_save / cairo_restore around it.
 void clipToPart(RenderContext& ctx);
-// The same for copying a kept picture whose corner lies at the surface pixel (ox, oy): clips to where it holds
-// anything within the part (copying clear pixels changes nothing). False when it holds nothing there.
-bool clipToPartShown(RenderContext& ctx, const PictureCells& cells, int ox, int oy);
 
 // Whether drawing clips to mask's outline (a single plain fill); otherwise what it masks is drawn as a whole
 // picture and then masked.

@@ -144,7 +144,7 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         sub.surfaceFromStage = Matrix::translation(-x0, -y0) * ctx.surfaceFromStage;
         drawBody(sub, o);
         cairo_destroy(cc);
-        cache.cells.scan(cache.surface);
+        cache.opaque.scan(cache.surface);
         cache.drawnWith = m;
         cache.originX = x0;
         cache.originY = y0;
@@ -153,14 +153,12 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
     if (!cache.surface) return;
     cairo_identity_matrix(ctx.cr);
     cairo_save(ctx.cr);
-    const int ox = cache.originX + int(dx), oy = cache.originY + int(dy);
-    if (clipToPartShown(ctx, cache.cells, ox, oy)) {
-        cairo_set_source_surface(ctx.cr, cache.surface, ox, oy);
-        cairo_pattern_set_filter(cairo_get_source(ctx.cr), CAIRO_FILTER_NEAREST);
-        double a = ctx.color.alphaMultiplier;
-        if (a >= 1) cairo_paint(ctx.cr);
-        else cairo_paint_with_alpha(ctx.cr, a);
-    }
+    clipToPart(ctx);
+    cairo_set_source_surface(ctx.cr, cache.surface, cache.originX + dx, cache.originY + dy);
+    cairo_pattern_set_filter(cairo_get_source(ctx.cr), CAIRO_FILTER_NEAREST);
+    double a = ctx.color.alphaMultiplier;
+    if (a >= 1) cairo_paint(ctx.cr);
+    else cairo_paint_with_alpha(ctx.cr, a);
     cairo_restore(ctx.cr);
 }
 
@@ -221,20 +219,6 @@ void clipToPart(RenderContext& ctx) {
     for (auto& b : ctx.cull->boxes()) cairo_rectangle(ctx.cr, b.x, b.y, b.width, b.height);
     cairo_clip(ctx.cr);
     cairo_set_matrix(ctx.cr, &saved);
-}
-
-bool clipToPartShown(RenderContext& ctx, const PictureCells& cells, int ox, int oy) {
-    if (!ctx.cull) return true;
-    cairo_matrix_t saved;
-    cairo_get_matrix(ctx.cr, &saved);
-    cairo_identity_matrix(ctx.cr);
-    cairo_new_path(ctx.cr);
-    bool any = false;
-    for (auto& b : ctx.cull->boxes()) any |= cells.appendShown(ctx.cr, ox, oy, b.x, b.y, b.x + b.width, b.y + b.height);
-    if (any) cairo_clip(ctx.cr);
-    else cairo_new_path(ctx.cr);
-    cairo_set_matrix(ctx.cr, &saved);
-    return any;
 }
 
 cairo_t* createDrawingContext(cairo_surface_t* target) {
@@ -373,7 +357,7 @@ const DisplayObject* topOpaqueCover(const RenderContext& ctx, const DisplayObjec
         if (!o.cache_ || !cacheReusable(sub, *o.cache_, o.cacheValid_, dx, dy)) return nullptr;
         const int x = o.cache_->originX + int(dx), y = o.cache_->originY + int(dy);
         const int bx = int(box.x), by = int(box.y);
-        return o.cache_->cells.opaqueOver(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y) ? &o : nullptr;
+        return o.cache_->opaque.cover(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y) ? &o : nullptr;
     }
     if (auto* c = o.asContainer())
         for (auto it = c->children().rbegin(); it != c->children().rend(); ++it)
