@@ -49,8 +49,8 @@ public:
     PangoContext* createContext() const;
 
     // Hands back the resident pages of the table's font files. FreeType and HarfBuzz keep the files of
-    // every face ever used mapped, and the pages read stay resident: the CJK faces, used for the language
-    // names of the first start, hold about 11 MB. Text drawn later reads again only what it needs.
+    // every face ever used mapped, and the pages read stay resident: the CJK faces, laid out for the language
+    // names of the settings, hold about 11 MB. Text drawn later reads again only what it needs.
     void releaseFilePages() const;
     PangoFontMap* fontMap() const { return fontMap_; }
 

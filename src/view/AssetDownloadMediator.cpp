@@ -13,7 +13,6 @@
 #include "runtime/Runtime.h"
 #include "runtime/device/Alerts.h"
 #include "runtime/display/Event.h"
-#include "runtime/text/Fonts.h"
 #include "runtime/text/TextField.h"
 #include "view/viewComponents/DownloadScreenLanguageButton.h"
 #include "view/viewComponents/LibraryClip.h"
@@ -225,7 +224,7 @@ void AssetDownloadMediator::handleNotification(const rt::Notification& n) {
     } else if (name == F::SHOW_WELCOME_SCREEN_CMD) {
         // The title lies below this screen: when a fetch started from the Internet notice leads
         // straight to it, this screen gives way.
-        if (_downloadType.empty()) close();
+        if (_downloadType.empty()) container_->setVisible(false);
     }
 }
 
@@ -409,14 +408,8 @@ void AssetDownloadMediator::handleAlertCancel() {
         container_->setVisible(false);
 }
 
-void AssetDownloadMediator::close() {
-    container_->setVisible(false);
-    // The language names in their own scripts brought in the CJK fonts' files (some 11 MB resident).
-    if (runtime().fonts) runtime().fonts->releaseFilePages();
-}
-
 void AssetDownloadMediator::handleDownloadCompleted() {
-    close();
+    container_->setVisible(false);
     if (_downloadType == DOWNLOAD_TYPE_SPEECH)
         sendNotification(F::SHOW_WELCOME_SCREEN_CMD);
     else if (_downloadType == DOWNLOAD_TYPE_VIDEOS)

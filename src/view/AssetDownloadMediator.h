@@ -84,8 +84,6 @@ private:
     void handleCancelButtonClick();
     void handleDownloadError(const std::string& message);
     void handleAlertCancel();
-    // Hides the screen and gives back what only it needed.
-    void close();
     void handleDownloadCompleted();
     void hideProgress();
 

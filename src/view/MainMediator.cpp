@@ -11,6 +11,7 @@
 #include "runtime/device/Device.h"
 #include "runtime/device/Lifecycle.h"
 #include "runtime/display/Stage.h"
+#include "runtime/text/Fonts.h"
 #include "view/AlertBoxMediator.h"
 #include "view/AssetDownloadMediator.h"
 #include "view/BackgroundMediator.h"
@@ -220,6 +221,9 @@ void MainMediator::deferredSetup() {
     preloader_->setVisible(false);
     preloader_->gotoAndStop(1);
     setupScreensaverTimer();
+    // The screens just built laid out their texts, the language names in every script among them, which
+    // brought in the CJK fonts' files: resident, they would stay so (some 11 MB) on every start.
+    if (runtime().fonts) runtime().fonts->releaseFilePages();
 }
 
 void MainMediator::buildLayerTree() {

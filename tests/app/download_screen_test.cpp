@@ -10,8 +10,6 @@
 #include "runtime/device/Device.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Files.h"
-#include "runtime/io/MappedPages.h"
-#include "runtime/render/Renderer.h"
 #include "runtime/text/TextField.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
@@ -169,31 +167,6 @@ TEST(DownloadScreen, FirstStartChoosesALanguageDownloadsUnpacksAndShowsTheTitle)
     EXPECT_TRUE(run.welcome().container().visible());
     EXPECT_TRUE(fs::is_directory(run.device() / "assets/assets_de/speech"));
     EXPECT_FALSE(fs::exists(run.device() / "assets.zip"));
-}
-
-TEST(DownloadScreen, TheFontFilesOfTheLanguageNamesLeaveResidentMemoryOnceTheTitleHasCome) {
-    Server server;
-    FirstStart run(server);
-    auto& r = run.app->run;
-    // Every frame drawn, as in the window.
-    auto play = [&](double ms, const std::function<bool()>& done = [] { return false; }) {
-        const double end = r.nowMs() + ms;
-        while (r.nowMs() < end && !done()) {
-            r.advanceFrames(1);
-            r.renderer().render();
-        }
-        return done();
-    };
-    play(1500);
-    ASSERT_TRUE(run.languageChoiceShown());
-    const fs::path cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    EXPECT_GT(rt::io::residentMappedBytes(cjk), 1'000'000);
-    run.tap("languageButton_en");
-    run.tap("btnStart");
-    ASSERT_TRUE(play(20000, [&] { return run.sent(F::SHOW_WELCOME_SCREEN_CMD); }));
-    play(1000);
-    EXPECT_TRUE(run.welcome().container().visible());
-    EXPECT_LT(rt::io::residentMappedBytes(cjk), 200'000);
 }
 
 TEST(DownloadScreen, CancelDuringTheTransferLeadsBackToTheLanguageChoice) {

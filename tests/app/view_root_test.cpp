@@ -7,6 +7,7 @@
 #include "runtime/display/BitmapCache.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Files.h"
+#include "runtime/io/MappedPages.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/device/Device.h"
 #include "runtime/device/Lifecycle.h"
@@ -236,6 +237,13 @@ TEST(ViewRoot, TheLayersAVideoHidesLetGoOfTheirPicturesAtOnceAndShowThemAgainAft
     frames(40);
     EXPECT_EQ(root.backgroundLayer().alpha(), 1);
     EXPECT_EQ(rt::DisplayObject::BitmapCache::memory(), background);
+}
+
+TEST(ViewRoot, TheSetUpLeavesNoPagesOfTheFontFilesOfTheLanguageNamesResident) {
+    ViewRootApp app;
+    app.run.advance(1000);
+    ASSERT_TRUE(app.root().mainLayer().numChildren() > 0);  // the screens are built
+    EXPECT_LT(rt::io::residentMappedBytes("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"), 200'000);
 }
 
 TEST(ViewRoot, TheTradeFairScreensaverWaitsForAMinuteWithoutPresses) {
