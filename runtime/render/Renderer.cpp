@@ -22,6 +22,8 @@ constexpr size_t kBackdropFrames = 30;
 constexpr size_t kMaxBackdropPieces = 16;
 // A part that changes outside the backdrop gets a piece with this much room around it, to grow into.
 constexpr double kGrowthMargin = 48;
+// Frames a backdrop must have served since it was made or last grew before it grows again.
+constexpr int kMinServedBeforeGrowth = 10;
 // Frames the split must stand before a backdrop is made: at least, and at most after short-lived ones.
 constexpr int kMinPatience = 2, kMaxPatience = 32;
 long keptPictureBytes() { return Graphics::tileMemory() + DisplayObject::BitmapCache::memory(); }
@@ -148,10 +150,13 @@ void Renderer::drawChangedParts(const std::vector<const DisplayObject*>& sources
         for (auto& b : damage_.boxes())
             if (!backdrop_.holding(b))
                 missing.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)}.inflated(kGrowthMargin));
+        // Parts that move on every frame (a video picture driving across) would need a new piece every frame.
+        const bool grows = backdropServed_ >= kMinServedBeforeGrowth;
         over = missing.isEmpty() ||
-               (backdrop_.pieces.size() + missing.boxes().size() <= kMaxBackdropPieces &&
+               (grows && backdrop_.pieces.size() + missing.boxes().size() <= kMaxBackdropPieces &&
                 (backdropBytes() / 4 + missing.area()) * 2 <= long(width_) * height_ &&
                 drawBackdropPieces(missing, backdrop_.path, backdrop_.pieces));
+        if (over && !missing.isEmpty()) backdropServed_ = 0;
     }
     if (over) {
         ++backdropServed_;
@@ -190,16 +195,15 @@ drawingOrder::Path Renderer::splitOf(const std::vector<const DisplayObject*>& so
     if (!placed) return {&stage_};
     // The first object in drawing order whose drawing changed; inside a cached picture or an object masked by a
     // picture, that one, which is drawn as a whole.
+    // (The one that holds the first holds none drawn before it: it is enough to look above the first.)
     drawingOrder::Path split;
-    for (const DisplayObject* s : sources) {
-        if (!split.empty() && !drawnBefore(*s, split)) continue;
-        split = drawingOrder::pathTo(*s);
-        for (size_t i = 1; i < split.size(); ++i)
-            if (split[i]->cacheAsBitmap() || (split[i]->mask() && !masksByClipPath(*split[i]->mask()))) {
-                split.resize(i + 1);
-                break;
-            }
-    }
+    for (const DisplayObject* s : sources)
+        if (split.empty() || drawnBefore(*s, split)) split = drawingOrder::pathTo(*s);
+    for (size_t i = 1; i < split.size(); ++i)
+        if (split[i]->cacheAsBitmap() || (split[i]->mask() && !masksByClipPath(*split[i]->mask()))) {
+            split.resize(i + 1);
+            break;
+        }
     return split;
 }
 
