@@ -379,15 +379,23 @@ void MainMediator::videoStarted() {
 }
 
 void MainMediator::videoFinished() {
+    videoActive_ = false;
     for (auto* layer : {bgContainer_.get(), mainContainer_.get()}) {
         layer->setAlpha(0);
         layer->setVisible(true);
-        if (runtime().tweens)
-            runtime().tweens->to(*layer, 1.0, {{"alpha", 1}});
-        else
+        // Faded in beneath an open game, the background is covered again.
+        rt::TweenOptions options;
+        if (layer == bgContainer_.get())
+            options.onComplete = [this] {
+                if (gameCovers_) coverBackground(true);
+            };
+        if (runtime().tweens) {
+            runtime().tweens->to(*layer, 1.0, {{"alpha", 1}}, std::move(options));
+        } else {
             layer->setAlpha(1);
+            if (options.onComplete) options.onComplete();
+        }
     }
-    videoActive_ = false;
 }
 
 // ---- screensaver ----

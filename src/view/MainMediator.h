@@ -97,6 +97,9 @@ private:
     void openGameLayer();
     void saveGameSettings(GameSettings* game);
     void closeGameLayer();
+    // The app-wide background lies beneath a game's own, which covers the whole stage once its circle is open:
+    // hidden then, its picture let go, and shown again as the game closes.
+    void coverBackground(bool covered);
 
     ZiboZabo& root_;
     rt::ContainerPtr bgContainer_, mainContainer_, videoContainer_;
@@ -109,6 +112,7 @@ private:
     bool setupDone_ = false;
     bool initialSetupDone_ = false;  // the settings file is read once per run
     bool videoActive_ = false;
+    bool gameCovers_ = false;  // an open game covers the whole stage
     bool screensaverPaused_ = false;
     GameSettings* currentGame_ = nullptr;
 

@@ -49,10 +49,13 @@ void MainMediator::openGameLayer() {
     gameMask_->setWidth(MASK_CLOSED_SIZE);
     gameMask_->setHeight(MASK_CLOSED_SIZE);
     gameContainer_->setVisible(true);
+    // A game started over one still open: the world shows around the new circle.
+    if (gameCovers_) coverBackground(false);
     rt::TweenOptions options;
     options.ease = rt::Ease::QuadIn;
     options.onStart = [this] { sendNotification(F::INIT_GAME_HELP_CMD, currentGame_); };
     options.onComplete = [this] {
+        coverBackground(true);
         if (currentGame_) sendNotification(F::SHOW_GAME_INTRO_CMD, currentGame_);
     };
     tweens.to(*gameMask_, seconds,
@@ -67,7 +70,19 @@ void MainMediator::saveGameSettings(GameSettings* game) {
     sendNotification(F::UPDATE_SETTINGS_FILE_CMD);
 }
 
+void MainMediator::coverBackground(bool covered) {
+    gameCovers_ = covered;
+    // Only once a fade in after a video has ended: while the layers are half transparent it shows through.
+    if (covered && bgContainer_->visible() && bgContainer_->alpha() == 1) {
+        bgContainer_->setVisible(false);
+        bgContainer_->releasePictures();
+    } else if (!covered && !videoActive_) {
+        bgContainer_->setVisible(true);
+    }
+}
+
 void MainMediator::closeGameLayer() {
+    if (gameCovers_) coverBackground(false);
     if (gameMask_ && runtime().tweens) {
         rt::TweenOptions options;
         options.ease = rt::Ease::QuadOut;

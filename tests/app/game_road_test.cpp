@@ -3,6 +3,7 @@
 #include "model/SpeechProxy.h"
 #include "model/modelComponents/GameSettings.h"
 #include "runtime/io/Files.h"
+#include "runtime/render/Renderer.h"
 #include "support/LocalAssetPack.h"
 
 namespace {
@@ -92,6 +93,41 @@ TEST_F(GameRoad, TheCircleClosesBackToThePlayButtonWithTheStoredGradesSound) {
     auto sent = app.sentSinceMark();
     EXPECT_EQ(std::vector<std::string>(sent.end() - 3, sent.end()),
               (std::vector<std::string>{F::HIDE_GAMES_CMD, F::PLAY_ZIBOZABO_FEEDBACK_ANIMATION_CMD, F::STOP_SPEECH_CMD}));
+}
+
+TEST_F(GameRoad, TheBackgroundBeneathAnOpenGameIsHiddenWithoutChangingAPixelAndShownAgainAsItCloses) {
+    auto& background = app.root().backgroundLayer();
+    auto& r = app.run.renderer();
+    auto picture = [&] {
+        r.renderAlways();
+        return std::vector<uint8_t>(r.pixels(), r.pixels() + r.stride() * r.height());
+    };
+    app.send(F::START_GAME_CMD, &toothbrush());
+    app.send(F::SPEECH_PLAYING_GAME_INTRO_COMPLETED_INF);
+    app.run.advance(500);
+    EXPECT_TRUE(background.visible());  // beside the growing circle
+    // Without intro videos here, the intro ends at once and the layers fade in: the background shows through.
+    app.run.advance(600);
+    EXPECT_TRUE(background.visible());
+    EXPECT_LT(background.alpha(), 1);
+    app.run.advance(1000);
+    ASSERT_FALSE(app.root().videoActive());
+    EXPECT_FALSE(background.visible());
+    // Drawn twice each, so that both pictures come from the same kept tiles.
+    picture();
+    const auto covered = picture();
+    background.setVisible(true);
+    picture();
+    EXPECT_EQ(picture(), covered);
+    background.setVisible(false);
+    // A game started over the open one: the world shows around the new circle, with its background.
+    app.send(F::START_GAME_CMD, &toothbrush());
+    app.send(F::SPEECH_PLAYING_GAME_INTRO_COMPLETED_INF);
+    EXPECT_TRUE(background.visible());
+    app.run.advance(2100);
+    EXPECT_FALSE(background.visible());
+    app.send(F::FADE_OUT_GAME_CMD);
+    EXPECT_TRUE(background.visible());
 }
 
 TEST_F(GameRoad, TheClosingSoundTellsTheStoredGrade) {
