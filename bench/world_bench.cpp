@@ -27,7 +27,6 @@ void showWorld(testsupport::HeadlessRun& run) {
     run.advance(1100);
     auto& facade = *run.app()->facade();
     auto& root = *facade.retrieveMediator<zz::MainMediator>(zz::MainMediator::NAME);
-    auto& world = *facade.retrieveMediator<zz::WorldMediator>(zz::WorldMediator::NAME);
     // The first screen lies above the world; the child has left it.
     for (const char* name : {"_assetDownloadContainer", "_welcomeContainer", "_alertboxContainer"})
         if (auto layer = root.layerContainer(name)) layer->setVisible(false);

@@ -1,7 +1,7 @@
 #pragma once
 // Internal: the picture a cacheAsBitmap object keeps between frames.
 #include "runtime/display/DisplayObject.h"
-#include "runtime/display/OpaqueCells.h"
+#include "runtime/display/PictureCells.h"
 
 #include <cairo.h>
 
@@ -14,7 +14,7 @@ struct DisplayObject::BitmapCache {
     Rect full;                     // where the whole picture lay when drawn
     Rect covered;                  // the part of it the cache holds
     unsigned long lastUsed = 0;    // the renderer's frame in which the picture was last used
-    OpaqueCells opaque;
+    PictureCells cells;
 
     BitmapCache();
     ~BitmapCache();

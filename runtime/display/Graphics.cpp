@@ -1,6 +1,6 @@
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Damage.h"
-#include "runtime/display/OpaqueCells.h"
+#include "runtime/display/PictureCells.h"
 
 #include <cairo.h>
 
@@ -144,7 +144,7 @@ struct Graphics::Impl {
         Rect cutTo;
         unsigned long behindChangesSince = 0;  // the frame it first met a changed part of the stage
         long bytes = 0;
-        OpaqueCells opaque;
+        PictureCells cells;
         // What the drawing was last drawn with, tile or not.
         bool seen = false;
         Matrix lastMatrix;
@@ -743,7 +743,6 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
     auto matches = [&](const Matrix& was, const ColorTransform& color) { return sameMatrixAndColor(ctx, was, color, false); };
     auto exactly = [&](const Matrix& was, const ColorTransform& color) { return sameMatrixAndColor(ctx, was, color, true); };
     const auto [cut, shown, same] = tileUse(t, ctx, dev);
-    cairo_t* cr = ctx.cr;
     if (!same) {
         // A drawing cut by the stage's edge shows another part after a move: only the same place is steady.
         bool known = t.seen && (cut ? exactly(t.lastMatrix, t.lastColor) : matches(t.lastMatrix, t.lastColor));
@@ -805,7 +804,7 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         setMatrix(tc, tctx.matrix);
         drawDirect(tctx);
         cairo_destroy(tc);
-        t.opaque.scan(t.surface);
+        t.cells.scan(t.surface);
         t.matrix = m;
         t.color = ctx.color;
         t.x0 = x0;
@@ -814,16 +813,8 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         t.cutTo = shown;
     }
     t.touch();
-    cairo_matrix_t saved;
-    cairo_get_matrix(cr, &saved);
-    cairo_identity_matrix(cr);
-    cairo_save(cr);
-    clipToPart(ctx);
-    cairo_set_source_surface(cr, t.surface, t.x0 + std::round(m.tx - t.matrix.tx), t.y0 + std::round(m.ty - t.matrix.ty));
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    cairo_set_matrix(cr, &saved);
+    copyKeptPicture(ctx, t.surface, t.cells, t.x0 + int(std::round(m.tx - t.matrix.tx)),
+                    t.y0 + int(std::round(m.ty - t.matrix.ty)), 1);
     return true;
 }
 
@@ -898,7 +889,7 @@ bool Graphics::paintsOpaque(const RenderContext& ctx, const Rect& box) const {
     if (!tileUse(t, ctx, dev).same) return false;
     const int x = t.x0 + int(std::round(ctx.matrix.tx - t.matrix.tx)), y = t.y0 + int(std::round(ctx.matrix.ty - t.matrix.ty));
     const int bx = int(box.x), by = int(box.y);
-    if (!t.opaque.cover(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y)) return false;
+    if (!t.cells.opaqueOver(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y)) return false;
     // Drawn from it in this frame: no other drawing's tile may take its room before then.
     t.touch();
     return true;

@@ -10,6 +10,7 @@ namespace rt {
 
 class DisplayObject;
 class DamageRegion;
+class PictureCells;
 
 // What an object's draw hook paints with. When draw() is called, the Cairo context already carries the object's
 // full transform, so the object paints in its own local coordinates.
@@ -49,6 +50,11 @@ struct RenderContext {
     bool backdropOnly = false;
     // Left as it is on a picture drawn before: nothing is drawn, cached pictures are kept as fresh as if drawn.
     bool leftAsDrawn = false;
+    // Beneath such a picture: Cairo's clip is empty, and kept pictures need not even be copied.
+    bool paintsNothing = false;
+    // Clipped to a mask's outline: Cairo's antialiased edge of it comes out a little different for each extent
+    // drawn through it, so a kept picture is copied in one piece.
+    bool outlineClip = false;
 };
 
 // A Cairo context on target set up the way every drawing of the tree is made (curve tolerance and so on).
@@ -57,6 +63,10 @@ cairo_t* createDrawingContext(cairo_surface_t* target);
 // When drawing a part of the stage: clips ctx.cr to that part, for copying pictures (which a clip leaves exact,
 // unlike the edges of shapes). Undo with cairo_save / cairo_restore around it.
 void clipToPart(RenderContext& ctx);
+// Copies a kept picture whose corner lies at the surface pixel (ox, oy) onto ctx.cr at the alpha: within the
+// part when drawing a part of the stage.
+void copyKeptPicture(RenderContext& ctx, cairo_surface_t* picture, const PictureCells& cells, int ox, int oy,
+                     double alpha);
 
 // Whether drawing clips to mask's outline (a single plain fill); otherwise what it masks is drawn as a whole
 // picture and then masked.

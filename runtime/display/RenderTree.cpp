@@ -144,22 +144,15 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         sub.surfaceFromStage = Matrix::translation(-x0, -y0) * ctx.surfaceFromStage;
         drawBody(sub, o);
         cairo_destroy(cc);
-        cache.opaque.scan(cache.surface);
+        cache.cells.scan(cache.surface);
         cache.drawnWith = m;
         cache.originX = x0;
         cache.originY = y0;
         cache.covered = {double(x0), double(y0), double(w), double(h)};
     }
     if (!cache.surface) return;
-    cairo_identity_matrix(ctx.cr);
-    cairo_save(ctx.cr);
-    clipToPart(ctx);
-    cairo_set_source_surface(ctx.cr, cache.surface, cache.originX + dx, cache.originY + dy);
-    cairo_pattern_set_filter(cairo_get_source(ctx.cr), CAIRO_FILTER_NEAREST);
-    double a = ctx.color.alphaMultiplier;
-    if (a >= 1) cairo_paint(ctx.cr);
-    else cairo_paint_with_alpha(ctx.cr, a);
-    cairo_restore(ctx.cr);
+    copyKeptPicture(ctx, cache.surface, cache.cells, cache.originX + int(dx), cache.originY + int(dy),
+                    ctx.color.alphaMultiplier);
 }
 
 // The one object below root (root included) that draws anything, with its transform relative to root;
@@ -219,6 +212,44 @@ void clipToPart(RenderContext& ctx) {
     for (auto& b : ctx.cull->boxes()) cairo_rectangle(ctx.cr, b.x, b.y, b.width, b.height);
     cairo_clip(ctx.cr);
     cairo_set_matrix(ctx.cr, &saved);
+}
+
+void copyKeptPicture(RenderContext& ctx, cairo_surface_t* picture, const PictureCells& cells, int ox, int oy, double alpha) {
+    if (ctx.paintsNothing) return;
+    cairo_t* cr = ctx.cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, picture, ox, oy);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    if (!ctx.cull) {
+        if (alpha >= 1) cairo_paint(cr);
+        else cairo_paint_with_alpha(cr, alpha);
+    } else {
+        // Only where it holds anything within the part (copying clear pixels changes nothing), as whole-pixel
+        // rectangles, which Cairo copies one by one; each costs a little, so only when a good part is clear.
+        cairo_new_path(cr);
+        bool any = false;
+        for (auto& b : ctx.cull->boxes()) {
+            const int x0 = std::max(b.x, ox), y0 = std::max(b.y, oy);
+            const int x1 = std::min(b.x + b.width, ox + cairo_image_surface_get_width(picture));
+            const int y1 = std::min(b.y + b.height, oy + cairo_image_surface_get_height(picture));
+            if (x1 <= x0 || y1 <= y0) continue;
+            if (ctx.outlineClip || cells.shownArea(ox, oy, x0, y0, x1, y1) * 4 > long(x1 - x0) * (y1 - y0) * 3) {
+                cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+                any = true;
+            } else {
+                any |= cells.appendShown(cr, ox, oy, x0, y0, x1, y1);
+            }
+        }
+        if (any && alpha >= 1) {
+            cairo_fill(cr);
+        } else if (any) {
+            cairo_clip(cr);
+            cairo_paint_with_alpha(cr, alpha);
+        }
+        cairo_new_path(cr);
+    }
+    cairo_restore(cr);
 }
 
 cairo_t* createDrawingContext(cairo_surface_t* target) {
@@ -357,7 +388,7 @@ const DisplayObject* topOpaqueCover(const RenderContext& ctx, const DisplayObjec
         if (!o.cache_ || !cacheReusable(sub, *o.cache_, o.cacheValid_, dx, dy)) return nullptr;
         const int x = o.cache_->originX + int(dx), y = o.cache_->originY + int(dy);
         const int bx = int(box.x), by = int(box.y);
-        return o.cache_->opaque.cover(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y) ? &o : nullptr;
+        return o.cache_->cells.opaqueOver(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y) ? &o : nullptr;
     }
     if (auto* c = o.asContainer())
         for (auto it = c->children().rbegin(); it != c->children().rend(); ++it)
@@ -406,6 +437,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
     if (beneathCover(ctx) && !holds(o, *ctx.coveredUntil)) {
         RenderContext hidden = ctx;
         hidden.coveredUntil = nullptr;
+        hidden.paintsNothing = true;
         paintingNothing(ctx.cr, [&] { renderDisplayObject(hidden, o); });
         return;
     }
@@ -433,6 +465,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
         mc.color = ColorTransform{};
         if (appendMaskPath(mc, *mask)) {
             cairo_clip(cr);
+            sub.outlineClip = true;
         } else {
             cairo_identity_matrix(cr);
             cairo_rectangle(cr, std::floor(mb.x), std::floor(mb.y), std::ceil(mb.right()) - std::floor(mb.x),

@@ -57,7 +57,7 @@ void ScaledVideo::release() {
     if (copy_) cairo_surface_destroy(copy_);
     copy_ = nullptr;
     key_ = {};
-    opaque_.clear();
+    cells_.clear();
 }
 
 void ScaledVideo::show(VideoFramePtr frame, const Rect& changed) {
@@ -103,9 +103,12 @@ void ScaledVideo::update(const Key& key, const Matrix& toCopy) const {
     paintTiles(cr, *frame_, key.dest, toCopy, 0, 0, key.width, key.height, {{x0, y0, x1, y1}}, true, 1.0);
     cairo_destroy(cr);
     cairo_surface_flush(copy_);
-    // The whole tiles that meet the part were painted again.
-    if (x0 == 0 && y0 == 0 && x1 == key.width && y1 == key.height) opaque_.scan(copy_);
-    else opaque_.rescan(copy_, x0 / kTileWidth * kTileWidth, y0 / kTileHeight * kTileHeight, x1 + kTileWidth, y1 + kTileHeight);
+    // A video picture is opaque: the copy is, but for the edge pixels that dest only partly covers.
+    if (x0 == 0 && y0 == 0 && x1 == key.width && y1 == key.height) {
+        const Rect d = toCopy.apply(key.dest);
+        cells_.setOpaqueWithin(key.width, key.height, int(std::ceil(d.x)), int(std::ceil(d.y)), int(std::floor(d.right())),
+                               int(std::floor(d.bottom())));
+    }
 }
 
 bool ScaledVideo::copyPlace(const RenderContext& ctx, const Rect& dest, int& x0, int& y0, int& w, int& h) const {
@@ -125,7 +128,7 @@ bool ScaledVideo::paintsOpaque(const RenderContext& ctx, const Rect& dest, const
     Matrix toCopy{m.a, 0, 0, m.d, m.tx - x0, m.ty - y0};
     update(Key{m.a, m.d, toCopy.tx, toCopy.ty, dest, w, h}, toCopy);
     const int bx = int(box.x) - x0, by = int(box.y) - y0;
-    return opaque_.cover(bx, by, bx + int(box.width), by + int(box.height));
+    return cells_.opaqueOver(bx, by, bx + int(box.width), by + int(box.height));
 }
 
 void ScaledVideo::paint(RenderContext& ctx, const Rect& dest, double alpha) const {

@@ -1,6 +1,6 @@
 #pragma once
 #include "runtime/display/Geometry.h"
-#include "runtime/display/OpaqueCells.h"
+#include "runtime/display/PictureCells.h"
 #include "runtime/video/VideoFrame.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -54,7 +54,7 @@ private:
     mutable Rect pending_ = Rect::empty();  // picture pixels changed since the copy was made
     mutable cairo_surface_t* copy_ = nullptr;
     mutable Key key_;
-    mutable OpaqueCells opaque_;  // of the copy
+    mutable PictureCells cells_;  // of the copy
 };
 
 }  // namespace rt
