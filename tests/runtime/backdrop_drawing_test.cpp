@@ -3,6 +3,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
+#include "TestShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,7 @@ using namespace rt;
 
 namespace {
 
-// A drawing that counts how often it is drawn.
-class CountedShape : public Shape {
-public:
-    void draw(RenderContext& ctx) const override {
-        ++drawn;
-        Shape::draw(ctx);
-    }
-    mutable int drawn = 0;
-};
+using testshapes::CountedShape;
 
 template <class T = Shape>
 std::shared_ptr<T> rect(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
@@ -112,9 +105,9 @@ TEST(BackdropDrawing, LayersBelowAnIdleAnimationAreNotDrawnAgainWhileItPlays) {
     int skyDrawnByTheStage = 0;
     for (int i = 0; i < 20; ++i) {
         scene.animate();
-        const int before = scene.sky->drawn;
+        const int before = scene.sky->draws;
         d.kept.render();
-        skyDrawnByTheStage += scene.sky->drawn - before;
+        skyDrawnByTheStage += scene.sky->draws - before;
         d.whole.render();
     }
     // The sky lies below everything that moves: the stage's own drawing left it as it was on the backdrop.

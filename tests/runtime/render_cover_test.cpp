@@ -4,6 +4,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
+#include "TestShapes.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -16,12 +17,7 @@
 using namespace rt;
 
 namespace {
-std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawRect(x, y, w, h);
-    return s;
-}
+using testshapes::rect;
 
 std::shared_ptr<Shape> circle(double x, double y, double r) {
     auto s = std::make_shared<Shape>();

@@ -4,6 +4,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
+#include "TestShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@
 using namespace rt;
 
 namespace {
-std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawRect(x, y, w, h);
-    return s;
-}
+using testshapes::rect;
 }  // namespace
 
 TEST(RenderPixels, FillsAlphaAndColourTransforms) {
@@ -605,15 +601,7 @@ TEST(RenderPixels, ALargeDrawingOnAScreenWhereNothingMovesKeepsNoPicture) {
 }
 
 namespace {
-// Counts the drawings of its content: while a cached picture of it is in use, its content is not drawn.
-class CountedShape : public Shape {
-public:
-    void draw(RenderContext& ctx) const override {
-        ++draws;
-        Shape::draw(ctx);
-    }
-    mutable int draws = 0;
-};
+using testshapes::CountedShape;
 
 std::vector<uint8_t> picture(const Renderer& r) {
     std::vector<uint8_t> rows;
