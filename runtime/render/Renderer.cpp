@@ -213,9 +213,10 @@ void Renderer::followSplit(const std::vector<const DisplayObject*>& sources, boo
     if (recentSplits_.size() > kBackdropFrames) recentSplits_.pop_front();
     // Parts that change in turn share the earliest split of the last frames.
     const drawingOrder::Path* earliest = nullptr;
+    // A path is looked into only once it is known to be still in place: what it led to may have gone since.
     for (const auto& split : recentSplits_) {
-        if (split.empty() || (earliest && !drawnBefore(*split.back(), *earliest))) continue;
-        if (split.front() == &stage_ && drawingOrder::stillInPlace(split)) earliest = &split;
+        if (split.empty() || split.front() != &stage_ || !drawingOrder::stillInPlace(split)) continue;
+        if (!earliest || drawnBefore(*split.back(), *earliest)) earliest = &split;
     }
     drawingOrder::Path candidate = earliest && earliest->size() >= 2 ? *earliest : drawingOrder::Path{};
     if (!candidate.empty() && candidate == splitCandidate_) {

@@ -127,6 +127,12 @@ TEST(BackdropDrawing, WhateverChangesAroundAnIdleAnimationEveryFrameIsTheWholeSt
         {"the stone behind the character is tinted", [&] { stone->setColorTransform(ColorTransform::tint(0x3355FF)); }},
         {"the stone behind the character is taken away", [&] { scene.stones->removeChild(stone); }},
         {"a shape is put behind the character", [&] { scene.stones->addChild(rect(34, 66, 12, 12, 0x5566AA)); }},
+        {"a stone shows for a frame and is gone",
+         [&] {
+             auto pebble = scene.stones->add(rect(36, 100, 4, 4, 0x444444));
+             d.frame("a stone comes");
+             scene.stones->removeChild(pebble);  // and is freed with the last hold on it
+         }},
         {"the stones are hidden", [&] { scene.stones->setVisible(false); }},
         {"the masked row's mask moves", [&] { scene.stage.getChildAt(5)->setX(4); }},
         {"the character walks far off", [&] { scene.character->setPosition(250, 140); }},
