@@ -239,19 +239,31 @@ TEST(RenderPixels, PicturesKeptBetweenFramesStayWithinTheirMemory) {
         }
 }
 
-TEST(RenderPixels, PicturesOfAScreenNoLongerDrawnAreLetGoAndComeBackWhole) {
-    Stage stage(300, 300);
-    Renderer r(stage);
-    auto screen = stage.add(std::make_shared<Container>());
-    for (int i = 0; i < 5; ++i) screen->addChild(rect(20 + i * 50, 100, 40, 40, 0xFF0000));
-    auto other = stage.add(std::make_shared<Container>());
-    other->addChild(rect(100, 200, 60, 60, 0x0000FF));
-    auto frames = [&](int n) {
+namespace {
+// A screen of five red squares and another screen of one blue square, drawn whole each frame.
+struct TwoScreens {
+    Stage stage{300, 300};
+    Renderer r{stage};
+    std::shared_ptr<Container> screen = stage.add(std::make_shared<Container>());
+    std::shared_ptr<Container> other = stage.add(std::make_shared<Container>());
+    TwoScreens() {
+        for (int i = 0; i < 5; ++i) screen->addChild(rect(20 + i * 50, 100, 40, 40, 0xFF0000));
+        other->addChild(rect(100, 200, 60, 60, 0x0000FF));
+    }
+    void frames(int n) {
         for (int i = 0; i < n; ++i) {
             stage.markDirty();
             r.render();
         }
-    };
+    }
+};
+}  // namespace
+
+TEST(RenderPixels, PicturesOfAScreenNoLongerDrawnAreLetGoAndComeBackWhole) {
+    TwoScreens t;
+    auto& r = t.r;
+    auto& screen = t.screen;
+    auto frames = [&](int n) { t.frames(n); };
     frames(3);
     const long both = Graphics::tileMemory();
     ASSERT_GT(both, 0);
@@ -272,21 +284,13 @@ TEST(RenderPixels, PicturesOfAScreenNoLongerDrawnAreLetGoAndComeBackWhole) {
 }
 
 TEST(RenderPixels, AHiddenScreenLetsGoOfItsPicturesAtOnceAndComesBackTheSame) {
-    Stage stage(300, 300);
-    Renderer r(stage);
-    auto screen = stage.add(std::make_shared<Container>());
-    for (int i = 0; i < 5; ++i) screen->addChild(rect(20 + i * 50, 100, 40, 40, 0xFF0000));
-    auto strip = screen->add(std::make_shared<Container>());
+    TwoScreens t;
+    auto strip = t.screen->add(std::make_shared<Container>());
     strip->addChild(rect(0, 0, 300, 40, 0x00FF00));
     strip->setCacheAsBitmap(true);
-    auto other = stage.add(std::make_shared<Container>());
-    other->addChild(rect(100, 200, 60, 60, 0x0000FF));
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            stage.markDirty();
-            r.render();
-        }
-    };
+    auto& r = t.r;
+    auto& screen = t.screen;
+    auto frames = [&](int n) { t.frames(n); };
     auto picture = [&] { return std::vector<uint8_t>(r.pixels(), r.pixels() + r.stride() * r.height()); };
     frames(3);
     const auto before = picture();
