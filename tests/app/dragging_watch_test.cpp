@@ -205,8 +205,10 @@ TEST_F(DraggingWatchTest, BedtimeHourHandSnapsByWholeSteps) {
         double pointer;      // degrees the pointer goes to
         double hand;         // where the hour hand then stands
     };
-    for (auto c : {Case{10, 10, 306, 305}, Case{10, 10, 303, 303}, Case{10, 10, 270, 270}, Case{12, 30, 3, 15},
-                   Case{12, 30, 15, 15}, Case{12, 30, 18, 18}, Case{12, 30, 357, 357}, Case{6, 0, 184, 183}}) {
+    // After 12:30 the hand stands at 375 degrees: it follows the pointer back across 12 as anywhere else.
+    for (auto c : {Case{10, 10, 306, 305}, Case{10, 10, 303, 303}, Case{10, 10, 270, 270}, Case{12, 30, 3, 3},
+                   Case{12, 30, 14, 15}, Case{12, 30, 15, 15}, Case{12, 30, 18, 18}, Case{12, 30, 357, 357},
+                   Case{6, 0, 184, 183}}) {
         SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + " pointer " + std::to_string(c.pointer));
         setTime(c.h, c.m);
         watch->hoursMoved = false;

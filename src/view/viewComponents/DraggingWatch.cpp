@@ -106,7 +106,9 @@ void DraggingWatch::onHoursUpdate() {
     stopHandScaling();
     _currentCircle = _dragcircleHours.get();
     if (position == _currentRotationHours) return;
-    int distance = std::abs(_currentRotationHours - position);
+    // Round the dial: the hand may stand past a full turn (12:30 is 375 degrees), and a gap read straight off
+    // the two angles would keep it from following the pointer across 12.
+    int distance = std::abs(_currentRotationHours - position) % 360;
     if (distance > 180) distance = 360 - distance;
     // The hand moves only when the pointer has come at least half a step away from it.
     const int steps = static_cast<int>(roundHalfUp(static_cast<double>(distance) / _hourHandStepAngle));
