@@ -150,13 +150,14 @@ void Renderer::drawChangedParts(const std::vector<const DisplayObject*>& sources
         for (auto& b : damage_.boxes())
             if (!backdrop_.holding(b))
                 missing.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)}.inflated(kGrowthMargin));
-        // Parts that move on every frame (a video picture driving across) would need a new piece every frame.
+        // Parts that move on every frame (a video picture driving across) would need a new piece every frame;
+        // until a part has one it is drawn through every layer, and the backdrop serves the others.
         const bool grows = backdropServed_ >= kMinServedBeforeGrowth;
-        over = missing.isEmpty() ||
-               (grows && backdrop_.pieces.size() + missing.boxes().size() <= kMaxBackdropPieces &&
-                (backdropBytes() / 4 + missing.area()) * 2 <= long(width_) * height_ &&
-                drawBackdropPieces(missing, backdrop_.path, backdrop_.pieces));
-        if (over && !missing.isEmpty()) backdropServed_ = 0;
+        if (!missing.isEmpty() && grows && backdrop_.pieces.size() + missing.boxes().size() <= kMaxBackdropPieces &&
+            (backdropBytes() / 4 + missing.area()) * 2 <= long(width_) * height_ &&
+            drawBackdropPieces(missing, backdrop_.path, backdrop_.pieces))
+            backdropServed_ = 0;
+        over = !backdrop_.pieces.empty();
     }
     if (over) {
         ++backdropServed_;
@@ -169,13 +170,19 @@ void Renderer::drawChangedParts(const std::vector<const DisplayObject*>& sources
         DamageRegion box;
         box.setSurface(width_, height_);
         box.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
-        if (over) {
-            const Backdrop::Piece* piece = backdrop_.holding(b);
-            copyBox(piece->picture, piece->area.x, piece->area.y, scratch_, 0, 0, b);
-        }
-        drawPart(scratch_, &box, over ? Split::OverBackdrop : Split::None, &backdrop_.path);
+        const Backdrop::Piece* piece = over ? backdrop_.holding(b) : nullptr;
+        if (piece) copyBox(piece->picture, piece->area.x, piece->area.y, scratch_, 0, 0, b);
+        drawPart(scratch_, &box, piece ? Split::OverBackdrop : Split::None, &backdrop_.path);
         copyBox(scratch_, 0, 0, surface_, 0, 0, b);
     }
+    // A part drawn through every layer found a drawing before the split that is not yet as it will stay
+    // (about to be kept as a tile): the pieces hold it as it was.
+    if (over)
+        for (const DisplayObject* o : redrawNextFrom_)
+            if (drawingOrder::drawnBefore(*o, backdrop_.path)) {
+                dropBackdrop();
+                break;
+            }
     // A split later than the backdrop's (what changed below it has held still for a while) makes a better one.
     if (placed && (!over || backdrop_.path != splitCandidate_)) makeBackdrop();
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -79,6 +80,9 @@ struct Drawing {
     void frame(const std::string& what) {
         kept.render();
         whole.render();
+        same(what);
+    }
+    void same(const std::string& what) {
         for (int y = 0; y < kept.height(); ++y)
             ASSERT_EQ(std::memcmp(kept.pixels() + y * kept.stride(), whole.pixels() + y * whole.stride(),
                                   4 * size_t(kept.width())),
@@ -113,6 +117,30 @@ TEST(BackdropDrawing, LayersBelowAnIdleAnimationAreNotDrawnAgainWhileItPlays) {
     // The sky lies below everything that moves: the stage's own drawing left it as it was on the backdrop.
     EXPECT_EQ(skyDrawnByTheStage, 0);
     d.frame("after");
+}
+
+TEST(BackdropDrawing, APartThatWandersAcrossTheStageLeavesTheBackdropBelowAnIdleAnimationStanding) {
+    // A hint's hand crosses the stage above everything, faster than any piece of the backdrop leaves room to
+    // grow into: only its own boxes are drawn through every layer.
+    Scene scene;
+    auto stone = scene.stones->add(rect<CountedShape>(36, 100, 6, 6, 0x555555));  // behind the character only
+    auto hand = scene.stage.add(rect(0, 0, 16, 22, 0xFFE0C0));
+    hand->setPosition(0, 160);
+    Drawing d{scene};
+    d.frame("first");
+    d.idle(12, "settling");
+    int stoneDrawn = 0;
+    for (int i = 0; i < 40 && !HasFatalFailure(); ++i) {
+        hand->setX(std::fmod(hand->x() + 37, 330));
+        scene.animate();
+        const int before = stone->draws;
+        d.kept.render();
+        stoneDrawn += stone->draws - before;
+        d.whole.render();
+        d.same("the hand at " + std::to_string(int(hand->x())));
+        EXPECT_GT(d.kept.backdropBytes(), 0) << "frame " << i;
+    }
+    EXPECT_EQ(stoneDrawn, 0);
 }
 
 TEST(BackdropDrawing, WhateverChangesAroundAnIdleAnimationEveryFrameIsTheWholeStage) {
