@@ -53,8 +53,11 @@ struct RenderContext {
     // Beneath such a picture: Cairo's clip is empty, and kept pictures need not even be copied.
     bool paintsNothing = false;
     // Clipped to a mask's outline: Cairo's antialiased edge of it comes out a little different for each extent
-    // drawn through it, so a kept picture is copied in one piece.
+    // drawn through it, so a kept picture is copied in one piece, and whole where an edge crosses the part.
     bool outlineClip = false;
+    // When drawing a part: the surface boxes of the outlines' edges, flattened into lines (all the outlines
+    // clipped to).
+    const std::vector<Rect>* outlineEdges = nullptr;
 };
 
 // A Cairo context on target set up the way every drawing of the tree is made (curve tolerance and so on).

@@ -173,6 +173,35 @@ const DisplayObject* soleDrawing(const DisplayObject& root, const Matrix& toRoot
     return count == 1 ? result : nullptr;
 }
 
+// Adds the surface boxes of the current path's lines, flattened, a pixel wider on each side (its antialiased
+// edge).
+void addEdgeBoxes(cairo_t* cr, std::vector<Rect>& out) {
+    cairo_path_t* flat = cairo_copy_path_flat(cr);
+    double startX = 0, startY = 0, lastX = 0, lastY = 0;
+    auto lineTo = [&](double x, double y) {
+        out.push_back(Rect{std::min(lastX, x), std::min(lastY, y), std::fabs(x - lastX), std::fabs(y - lastY)}.inflated(1));
+        lastX = x, lastY = y;
+    };
+    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+        const cairo_path_data_t& d = flat->data[i];
+        double x = 0, y = 0;
+        if (d.header.type == CAIRO_PATH_MOVE_TO || d.header.type == CAIRO_PATH_LINE_TO) {
+            x = flat->data[i + 1].point.x, y = flat->data[i + 1].point.y;
+            cairo_user_to_device(cr, &x, &y);
+        }
+        if (d.header.type == CAIRO_PATH_MOVE_TO) {
+            startX = lastX = x, startY = lastY = y;
+        } else if (d.header.type == CAIRO_PATH_LINE_TO) {
+            lineTo(x, y);
+        } else if (d.header.type == CAIRO_PATH_CLOSE_PATH) {
+            lineTo(startX, startY);
+        }
+    }
+    // An outline left open is closed by the fill.
+    if (lastX != startX || lastY != startY) lineTo(startX, startY);
+    cairo_path_destroy(flat);
+}
+
 // Sets the mask's outline as Cairo's path when it is a single plain fill.
 bool appendMaskPath(RenderContext& mc, const DisplayObject& mask) {
     Matrix rel;
@@ -214,6 +243,17 @@ void clipToPart(RenderContext& ctx) {
     cairo_set_matrix(ctx.cr, &saved);
 }
 
+// Whether an edge of the outlines clipped to passes within a part drawn.
+bool outlineCrossesPart(const RenderContext& ctx) {
+    if (!ctx.outlineClip || !ctx.outlineEdges || !ctx.cull) return false;
+    for (auto& b : ctx.cull->boxes()) {
+        const Rect box{double(b.x), double(b.y), double(b.width), double(b.height)};
+        for (const Rect& edge : *ctx.outlineEdges)
+            if (edge.x < box.right() && box.x < edge.right() && edge.y < box.bottom() && box.y < edge.bottom()) return true;
+    }
+    return false;
+}
+
 void copyKeptPicture(RenderContext& ctx, cairo_surface_t* picture, const PictureCells& cells, int ox, int oy, double alpha) {
     if (ctx.paintsNothing) return;
     cairo_t* cr = ctx.cr;
@@ -221,7 +261,9 @@ void copyKeptPicture(RenderContext& ctx, cairo_surface_t* picture, const Picture
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, picture, ox, oy);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    if (!ctx.cull) {
+    // Where an outline's edge crosses the part, only the very painting of a whole drawing gives its edge
+    // pixels; what lands outside the part is never copied from the drawing.
+    if (!ctx.cull || outlineCrossesPart(ctx)) {
         if (alpha >= 1) cairo_paint(cr);
         else cairo_paint_with_alpha(cr, alpha);
     } else {
@@ -449,6 +491,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
 
     const DisplayObject* mask = ctx.maskMode ? nullptr : o.mask_.get();
     bool grouped = false;
+    std::vector<Rect> outlineEdges;
     if (mask) {
         Matrix mm = maskMatrix(ctx, *mask);
         Rect mb = mm.apply(mask->getBounds(nullptr));
@@ -464,6 +507,11 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
         mc.maskMode = true;
         mc.color = ColorTransform{};
         if (appendMaskPath(mc, *mask)) {
+            if (ctx.cull) {
+                if (ctx.outlineEdges) outlineEdges = *ctx.outlineEdges;
+                addEdgeBoxes(cr, outlineEdges);
+                sub.outlineEdges = &outlineEdges;
+            }
             cairo_clip(cr);
             sub.outlineClip = true;
         } else {

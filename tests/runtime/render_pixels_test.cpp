@@ -701,3 +701,27 @@ TEST(RenderPixels, ACachedObjectPlacedAnewKeepsItsPictureUnlessItChanged) {
         EXPECT_EQ(kept.pixel(30, 30), k.drawnAgain ? 0xFF3D8BE0u : 0xFFF25C54u) << k.name;
     }
 }
+
+TEST(RenderPixels, APictureUnderARoundMaskCrossedByAChangedPartLooksAsInAWholeDrawing) {
+    Stage stage(200, 120);
+    // A cached card seen through a round window; a small square moves across the window's edge.
+    auto card = stage.add(std::make_shared<Container>());
+    card->addChild(rect(0, 0, 200, 120, 0x3A8EE8));
+    card->addChild(rect(60, 30, 80, 60, 0xE8503A));
+    card->setCacheAsBitmap(true);
+    auto window = stage.add(std::make_shared<Shape>());
+    window->graphics().beginFill(0x000000);
+    window->graphics().drawCircle(100, 60, 47.3);
+    card->setMask(window);
+    auto mover = stage.add(rect(0, 0, 8, 8, 0xF2C12E));
+    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+    for (int i = 0; i < 12; ++i) {
+        mover->setPosition(40 + 4.5 * i, 40 + 1.5 * i);
+        kept.render();
+        whole.render();
+        int differing = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "frame " << i;
+    }
+}
