@@ -82,7 +82,8 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& obj);
 void renderDisplayObjectContent(RenderContext& ctx, const DisplayObject& obj);
 // The last object below root (root included) to paint, in ctx (of root's parent, ctx.cull set), a kept picture
 // that is opaque over the whole box (whole surface pixels, within ctx.cull) with its own pixels: no alpha, tint,
-// mask or cached picture on the way down to it. Null when there is none.
+// mask or cached picture on the way down to it. Null when there is none. Over a backdrop (ctx.backdropPath, root
+// its object at ctx.backdropLevel), only among the split object and what is drawn after it.
 const DisplayObject* topOpaqueCover(const RenderContext& ctx, const DisplayObject& root, const Rect& box);
 
 }  // namespace rt

@@ -432,9 +432,23 @@ const DisplayObject* topOpaqueCover(const RenderContext& ctx, const DisplayObjec
         const int bx = int(box.x), by = int(box.y);
         return o.cache_->cells.opaqueOver(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y) ? &o : nullptr;
     }
+    // Over a backdrop, what is drawn before its split is in its picture already: only the split object and what
+    // comes after it are looked into. o is the path's object at backdropLevel.
+    const auto* path = ctx.backdropPath;
+    const DisplayObject* next = path && ctx.backdropLevel + 1 < path->size() ? (*path)[ctx.backdropLevel + 1] : nullptr;
+    sub.backdropPath = nullptr;
     if (auto* c = o.asContainer())
-        for (auto it = c->children().rbegin(); it != c->children().rend(); ++it)
-            if (auto* found = topOpaqueCover(sub, **it, box)) return found;
+        for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) {
+            if (it->get() != next) {
+                if (auto* found = topOpaqueCover(sub, **it, box)) return found;
+                continue;
+            }
+            RenderContext deeper = sub;
+            deeper.backdropPath = path;
+            deeper.backdropLevel = ctx.backdropLevel + 1;
+            return topOpaqueCover(deeper, **it, box);
+        }
+    if (next) return nullptr;
     return o.paintsOpaque(sub, box) ? &o : nullptr;
 }
 

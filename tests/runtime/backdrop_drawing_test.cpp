@@ -143,6 +143,26 @@ TEST(BackdropDrawing, APartThatWandersAcrossTheStageLeavesTheBackdropBelowAnIdle
     EXPECT_EQ(stoneDrawn, 0);
 }
 
+TEST(BackdropDrawing, WhatLiesBelowTheSplitIsNotSearchedForACoverWhileTheBackdropServes) {
+    // Its picture holds all of it, so no cover can come from there.
+    struct AskedShape : Shape {
+        bool paintsOpaque(const RenderContext& ctx, const Rect& box) const override {
+            ++asked;
+            return Shape::paintsOpaque(ctx, box);
+        }
+        mutable int asked = 0;
+    };
+    Scene scene;
+    auto stone = scene.stones->add(rect<AskedShape>(36, 100, 6, 6, 0x555555));  // behind the character
+    Drawing d{scene};
+    d.frame("first");
+    d.idle(12, "settling");
+    ASSERT_GT(d.kept.backdropBytes(), 0);
+    stone->asked = 0;
+    d.idle(20, "idle");
+    EXPECT_EQ(stone->asked, 0);
+}
+
 TEST(BackdropDrawing, WhateverChangesAroundAnIdleAnimationEveryFrameIsTheWholeStage) {
     Scene scene;
     Drawing d{scene};
