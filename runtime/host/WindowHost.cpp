@@ -30,57 +30,92 @@ using Clock = std::chrono::steady_clock;
 
 struct Window {
     SDL_Window* window = nullptr;
+    Renderer* picture = nullptr;
 
     ~Window() {
+        // SDL frees the window's surface with the window.
+        if (picture) picture->releaseTarget();
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    // Copies the last drawn picture to the window's own surface: only what the drawing changed, unless the
-    // window needs all of it (exposed, or not yet the stage's size). The picture is drawn in software already;
-    // an SDL renderer would open OpenGL for the copy, and on Mesa that is some 90 MB (LLVM) and a thread a
-    // core, over the memory budget, for no gain.
-    bool show(const Renderer& picture, bool whole) {
+    // SDL makes the window's surface anew after a resize, and frees the old one as it does: the renderer lets go
+    // of it first.
+    void surfaceGoes() {
+        if (picture) picture->releaseTarget();
+    }
+
+    // The window's surface. One without our mark is one SDL made anew (a resize, a move to another screen), and
+    // the one lent to the renderer before may be freed already.
+    SDL_Surface* surface() {
         SDL_Surface* target = SDL_GetWindowSurface(window);
-        if (!target) return false;
-        if (!picture.pixels()) return true;
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.pixels()), picture.width(),
-                                                                 picture.height(), 32, picture.stride(),
-                                                                 SDL_PIXELFORMAT_ARGB8888);
-        if (!source) return false;
-        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-        // The stage keeps the window's size; for the frame between a resize and the stage following it
-        // the rest of the window is black.
-        if (target->w != picture.width() || target->h != picture.height()) {
-            SDL_FillRect(target, nullptr, 0);
-            whole = true;
+        if (target && target->userdata != this) {
+            picture->releaseTarget();
+            target->userdata = this;
         }
-        std::vector<SDL_Rect> rects;
-        if (!whole)
-            for (auto& b : picture.lastDamage().boxes()) rects.push_back({b.x, b.y, b.width, b.height});
-        if (whole || rects.empty()) rects.assign(1, SDL_Rect{0, 0, picture.width(), picture.height()});
-        // A window of the picture's own channel layout (the usual 32-bit X visual) takes the rows as they are;
-        // SDL's converting blit costs several times a copy.
+        return target;
+    }
+
+    // The usual 32-bit X visual: the layout of the renderer's picture.
+    static bool sameLayout(const SDL_Surface* target) {
         const SDL_PixelFormat* f = target->format;
-        bool sameLayout = f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF &&
-                          target->w == picture.width() && target->h == picture.height();
-        if (sameLayout && SDL_LockSurface(target) == 0) {
+        return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF &&
+               !SDL_MUSTLOCK(target);
+    }
+
+    // A window's surface of the picture's own layout and of the stage's size becomes the renderer's picture:
+    // it draws there, and what it changes needs no copy before it goes to the screen. True when it was lent
+    // just now (the window then needs all of it).
+    bool lend() {
+        SDL_Surface* target = surface();
+        if (!target || !sameLayout(target)) return false;
+        auto* pixels = static_cast<uint8_t*>(target->pixels);
+        return !picture->drawsInto(pixels) && picture->drawInto(pixels, target->w, target->h, target->pitch);
+    }
+
+    // Shows the last drawn picture: only what the drawing changed, unless the window needs all of it (exposed,
+    // or not yet the stage's size). False when there is nothing to show yet. The picture is drawn in software
+    // already; an SDL renderer would open OpenGL for the copy, and on Mesa that is some 90 MB (LLVM) and a
+    // thread a core, over the memory budget, for no gain.
+    bool show(bool whole) {
+        SDL_Surface* target = surface();
+        if (!target || !picture->pixels()) return false;
+        std::vector<SDL_Rect> rects;
+        const bool ownSize = target->w == picture->width() && target->h == picture->height();
+        if (!whole && ownSize)
+            for (auto& b : picture->lastDamage().boxes()) rects.push_back({b.x, b.y, b.width, b.height});
+        if (rects.empty()) {
+            whole = true;
+            rects.assign(1, SDL_Rect{0, 0, picture->width(), picture->height()});
+        }
+        if (!picture->drawsInto(static_cast<uint8_t*>(target->pixels))) copy(target, rects, ownSize);
+        return whole ? SDL_UpdateWindowSurface(window) == 0
+                     : SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) == 0;
+    }
+
+    // Copies rects of the renderer's own picture to the window's surface.
+    void copy(SDL_Surface* target, const std::vector<SDL_Rect>& rects, bool ownSize) {
+        // The stage keeps the window's size; for the frame between a resize and the stage following it the
+        // rest of the window is black.
+        if (!ownSize) SDL_FillRect(target, nullptr, 0);
+        if (ownSize && sameLayout(target)) {
             auto* to = static_cast<uint8_t*>(target->pixels);
             for (const SDL_Rect& r : rects)
                 for (int y = r.y; y < r.y + r.h; ++y)
                     std::memcpy(to + long(y) * target->pitch + 4L * r.x,
-                                picture.pixels() + long(y) * picture.stride() + 4L * r.x, 4L * r.w);
-            SDL_UnlockSurface(target);
-        } else {
-            for (SDL_Rect r : rects) {
-                SDL_Rect at = r;
-                SDL_BlitSurface(source, &r, target, &at);
-            }
+                                picture->pixels() + long(y) * picture->stride() + 4L * r.x, 4L * r.w);
+            return;
         }
-        bool ok = whole ? SDL_UpdateWindowSurface(window) == 0
-                        : SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) == 0;
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture->pixels()),
+                                                                 picture->width(), picture->height(), 32,
+                                                                 picture->stride(), SDL_PIXELFORMAT_ARGB8888);
+        if (!source) return;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        for (SDL_Rect r : rects) {
+            SDL_Rect at = r;
+            SDL_BlitSurface(source, &r, target, &at);
+        }
         SDL_FreeSurface(source);
-        return ok;
     }
 };
 
@@ -151,6 +186,7 @@ int runWindow(Services& services, const PointerScript& script) {
     if (options.startInWindow) stage.setDisplayState(Display::Normal);
     bool fullScreen = stage.displayState() == Display::FullScreenInteractive;
     Window w;
+    w.picture = &services.renderer();
     w.window = SDL_CreateWindow("Zibo & Zabo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.stageWidth,
                                 options.stageHeight,
                                 SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
@@ -196,6 +232,7 @@ int runWindow(Services& services, const PointerScript& script) {
                 case SDL_QUIT: running = false; break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        w.surfaceGoes();
                         InputEvent e;
                         e.kind = InputEvent::Kind::Resize;
                         e.width = ev.window.data1;
@@ -294,6 +331,7 @@ int runWindow(Services& services, const PointerScript& script) {
                                r.x, r.y));
         }
 
+        if (w.lend()) exposed = true;
         bool drew = loop.run(now, true);
         if (bool wanted = stage.displayState() == Display::FullScreenInteractive; wanted != fullScreen) {
             if (SDL_SetWindowFullscreen(w.window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
@@ -316,10 +354,7 @@ int runWindow(Services& services, const PointerScript& script) {
                 status = 1;
             }
         }
-        if (drew || exposed) {
-            w.show(picture, exposed);
-            exposed = false;
-        }
+        if (drew || exposed) exposed = !w.show(exposed);
         if (options.runMs >= 0 && now >= options.runMs) break;
 
         // Keep to the frame rate; after a long stall start counting afresh instead of rushing.

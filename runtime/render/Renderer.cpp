@@ -40,16 +40,7 @@ Renderer::~Renderer() {
 void Renderer::ensureSurface() {
     int w = std::max(1, stage_.stageWidth()), h = std::max(1, stage_.stageHeight());
     if (surface_ && w == width_ && h == height_) return;
-    if (surface_) cairo_surface_destroy(surface_);
-    if (scratch_) cairo_surface_destroy(scratch_);
-    scratch_ = nullptr;
-    dropBackdrop();
-    backdrop_.path.clear();
-    splitCandidate_.clear();
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    width_ = w;
-    height_ = h;
-    if (kind_ == Kind::Stage) stage_.markDirty();
+    setSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), false);
 }
 
 bool Renderer::render() {
@@ -185,6 +176,44 @@ void Renderer::drawChangedParts(const std::vector<const DisplayObject*>& sources
             }
     // A split later than the backdrop's (what changed below it has held still for a while) makes a better one.
     if (placed && (!over || backdrop_.path != splitCandidate_)) makeBackdrop();
+}
+
+void Renderer::setSurface(cairo_surface_t* picture, bool lent) {
+    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    const bool carried = surface_ && w == width_ && h == height_;
+    if (carried) copyBox(surface_, 0, 0, picture, 0, 0, Box{0, 0, w, h});
+    // A lent picture's pixels stay as they are: Cairo neither reads nor frees them here.
+    if (surface_) cairo_surface_destroy(surface_);
+    surface_ = picture;
+    surfaceLent_ = lent;
+    if (carried) return;
+    if (scratch_) cairo_surface_destroy(scratch_);
+    scratch_ = nullptr;
+    dropBackdrop();
+    backdrop_.path.clear();
+    splitCandidate_.clear();
+    width_ = w;
+    height_ = h;
+    if (kind_ == Kind::Stage) stage_.markDirty();
+}
+
+bool Renderer::drawInto(uint8_t* pixels, int width, int height, int stride) {
+    if (!pixels || width != std::max(1, stage_.stageWidth()) || height != std::max(1, stage_.stageHeight()))
+        return false;
+    cairo_surface_t* lent = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(lent) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(lent);
+        return false;
+    }
+    setSurface(lent, true);
+    return true;
+}
+
+void Renderer::releaseTarget() {
+    if (!surfaceLent_) return;
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    surfaceLent_ = false;
 }
 
 bool Renderer::backdropStands(const std::vector<const DisplayObject*>& sources) const {

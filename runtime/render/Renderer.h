@@ -15,7 +15,8 @@ class Stage;
 
 // Draws a stage into a stage-sized Cairo ARGB32 image (premultiplied alpha, native-endian 32-bit pixels,
 // i.e. SDL_PIXELFORMAT_ARGB8888). The image is made anew when the stage size changes. The picture is kept
-// between frames and only what changed is drawn again onto it, unless that is most of the stage.
+// between frames and only what changed is drawn again onto it, unless that is most of the stage. The picture
+// may be pixels its owner lends (the window's own): one copy less on the way to the screen.
 class Renderer {
 public:
     // A copy is a second picture of a stage that another renderer draws (to check that one): it draws the
@@ -51,7 +52,16 @@ public:
     long framesDrawn() const { return framesDrawn_; }
     // Bytes of the kept picture of what lies below the parts that keep changing (0 when none is kept).
     long backdropBytes() const;
-    cairo_surface_t* surface() const { return surface_; }
+
+    // Keeps the picture in pixels the caller owns from now on, in the layout of pixels() and of the stage's
+    // size; the last frame is carried over into them (without one, the next drawing draws the whole stage).
+    // False, and nothing changes, for pixels of another size or a stride Cairo cannot draw with.
+    bool drawInto(uint8_t* pixels, int width, int height, int stride);
+    // Lets go of the pixels given to drawInto without touching them (their owner may have freed them
+    // already): the next drawing draws the whole stage into a picture of the renderer's own. A stage that
+    // changes size lets go of them by itself.
+    void releaseTarget();
+    bool drawsInto(const uint8_t* pixels) const { return surfaceLent_ && pixels == this->pixels(); }
 
 private:
     // Parts that keep changing (an idle animation) lie over a still picture of everything drawn before the
@@ -67,6 +77,9 @@ private:
         const Piece* holding(const DamageRegion::Box& box) const;
     };
     void ensureSurface();
+    // Makes picture the kept one: the last frame goes along when it has the size of the last, and
+    // otherwise the next drawing draws the whole stage.
+    void setSurface(cairo_surface_t* picture, bool lent);
     bool draw(bool whole);
     // Where the stage's drawing is split for a drawing of changed parts: not at all; only what comes before
     // the backdrop's split object; only it and what comes after, over the backdrop's picture.
@@ -104,6 +117,7 @@ private:
     bool damageDrawing_ = true;
     bool keepsBackdrops_ = true;
     cairo_surface_t* surface_ = nullptr;
+    bool surfaceLent_ = false;  // its pixels are the caller's (drawInto)
     cairo_surface_t* scratch_ = nullptr;  // where changed parts are drawn before they are copied
     int width_ = 0, height_ = 0;
     long framesDrawn_ = 0;
