@@ -134,20 +134,27 @@ void Renderer::drawChangedParts(const std::vector<const DisplayObject*>& sources
     if (recentChanges_.size() > kBackdropFrames) recentChanges_.pop_front();
     followSplit(sources, placed);
     bool over = false;
+    std::vector<DamageRegion> boxes;
+    for (auto& b : damage_.boxes()) {
+        boxes.emplace_back();
+        boxes.back().setSurface(width_, height_);
+        boxes.back().add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
+    }
+    // The opaque picture that covers each part, among what is drawn over the backdrop when it stands.
+    std::vector<const DisplayObject*> covers(boxes.size(), nullptr);
     if (placed && backdropStands(sources)) {
-        // A part that changes outside the pieces kept so far gets a piece of its own.
+        for (size_t i = 0; i < boxes.size(); ++i) covers[i] = coverOf(boxes[i], &backdrop_.path);
+        // A part that changes outside the pieces kept so far gets a piece of its own, unless it is covered anyway.
         DamageRegion missing;
         missing.setSurface(width_, height_);
-        for (auto& b : damage_.boxes())
-            if (!backdrop_.holding(b))
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const Box& b = damage_.boxes()[i];
+            if (!covers[i] && !backdrop_.holding(b))
                 missing.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)}.inflated(kGrowthMargin));
+        }
         // Parts that move on every frame (a video picture driving across) would need a new piece every frame;
         // until a part has one it is drawn through every layer, and the backdrop serves the others.
-        const bool grows = backdropServed_ >= kMinServedBeforeGrowth;
-        if (!missing.isEmpty() && grows && backdrop_.pieces.size() + missing.boxes().size() <= kMaxBackdropPieces &&
-            (backdropBytes() / 4 + missing.area()) * 2 <= long(width_) * height_ &&
-            drawBackdropPieces(missing, backdrop_.path, backdrop_.pieces))
-            backdropServed_ = 0;
+        if (!missing.isEmpty() && backdropServed_ >= kMinServedBeforeGrowth && growBackdrop(missing)) backdropServed_ = 0;
         over = !backdrop_.pieces.empty();
     }
     if (over) {
@@ -157,13 +164,17 @@ void Renderer::drawChangedParts(const std::vector<const DisplayObject*>& sources
         patience_ = backdropServed_ < kBackdropFrames / 3 ? std::min(2 * patience_, kMaxPatience) : kMinPatience;
         dropBackdrop();
     }
-    for (auto& b : damage_.boxes()) {
-        DamageRegion box;
-        box.setSurface(width_, height_);
-        box.add(Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
-        const Backdrop::Piece* piece = over ? backdrop_.holding(b) : nullptr;
-        if (piece) copyBox(piece->picture, piece->area.x, piece->area.y, scratch_, 0, 0, b);
-        drawPart(scratch_, &box, piece ? Split::OverBackdrop : Split::None, &backdrop_.path);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& b = damage_.boxes()[i];
+        // A part an opaque picture covers needs no picture of what lies below it.
+        Backdrop::Piece* piece = over && !covers[i] ? backdrop_.holding(b) : nullptr;
+        if (piece) {
+            piece->lastUsed = framesDrawn_;
+            copyBox(piece->picture, piece->area.x, piece->area.y, scratch_, 0, 0, b);
+        }
+        const bool overBackdrop = piece || (over && covers[i]);
+        if (!overBackdrop) covers[i] = coverOf(boxes[i], nullptr);
+        drawPart(scratch_, &boxes[i], overBackdrop ? Split::OverBackdrop : Split::None, &backdrop_.path, covers[i]);
         copyBox(scratch_, 0, 0, surface_, 0, 0, b);
     }
     // A part drawn through every layer found a drawing before the split that is not yet as it will stay
@@ -298,7 +309,7 @@ bool Renderer::drawBackdropPieces(const DamageRegion& area, const drawingOrder::
         drawPart(scratch_, &one, Split::BackdropOnly, &path);
         cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
         copyBox(scratch_, 0, 0, picture, a.x, a.y, a);
-        pieces.push_back({a, picture});
+        pieces.push_back({a, picture, framesDrawn_});
     }
     // A drawing before the split that is not yet as it will stay spoils the picture.
     const bool steady = redrawNext_.empty() && !redrawTurned_;
@@ -311,10 +322,38 @@ bool Renderer::drawBackdropPieces(const DamageRegion& area, const drawingOrder::
     return steady;
 }
 
-const Renderer::Backdrop::Piece* Renderer::Backdrop::holding(const DamageRegion::Box& box) const {
-    for (const Piece& p : pieces)
+Renderer::Backdrop::Piece* Renderer::Backdrop::holding(const DamageRegion::Box& box) {
+    for (Piece& p : pieces)
         if (holds(p.area, box)) return &p;
     return nullptr;
+}
+
+bool Renderer::growBackdrop(const DamageRegion& missing) {
+    auto& pieces = backdrop_.pieces;
+    // A part that grows a little every frame (a board scrolling in) leaves the pieces of its smaller sizes
+    // inside the new ones.
+    auto replaced = [&](const Backdrop::Piece& p) {
+        return std::any_of(missing.boxes().begin(), missing.boxes().end(), [&](const Box& b) { return holds(b, p.area); });
+    };
+    auto fits = [&] {
+        size_t count = missing.boxes().size();
+        long area = missing.area();
+        for (auto& p : pieces)
+            if (!replaced(p)) ++count, area += long(p.area.width) * p.area.height;
+        return count <= kMaxBackdropPieces && area * 2 <= long(width_) * height_;
+    };
+    auto keepOnly = [&](auto&& keep) {
+        std::vector<Backdrop::Piece> kept;
+        for (auto& p : pieces)
+            if (keep(p)) kept.push_back(p);
+            else cairo_surface_destroy(p.picture);
+        pieces = std::move(kept);
+    };
+    // Pieces no part has lain over for a while (where a part passed by) make room first.
+    if (!fits()) keepOnly([&](const Backdrop::Piece& p) { return p.lastUsed + long(kBackdropFrames) >= framesDrawn_; });
+    if (!fits()) return false;
+    keepOnly([&](const Backdrop::Piece& p) { return !replaced(p); });
+    return drawBackdropPieces(missing, backdrop_.path, pieces);
 }
 
 void Renderer::dropBackdrop() {
@@ -328,8 +367,23 @@ long Renderer::backdropBytes() const {
     return bytes;
 }
 
+const DisplayObject* Renderer::coverOf(const DamageRegion& part, const drawingOrder::Path* split) {
+    if (kind_ != Kind::Stage) return nullptr;
+    cairo_t* cr = createDrawingContext(scratch_);
+    RenderContext ctx;
+    ctx.cr = cr;
+    ctx.clip = {0, 0, double(width_), double(height_)};
+    ctx.cull = &part;
+    ctx.onStage = true;
+    ctx.backdropPath = split;
+    const auto& b = part.boxes().front();
+    const DisplayObject* cover = topOpaqueCover(ctx, stage_, Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
+    cairo_destroy(cr);
+    return cover;
+}
+
 void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part, Split split,
-                        const drawingOrder::Path* splitPath) {
+                        const drawingOrder::Path* splitPath, const DisplayObject* cover) {
     cairo_t* cr = createDrawingContext(target);
     RenderContext ctx;
     ctx.cr = cr;
@@ -345,19 +399,12 @@ void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part, Split
         ctx.backdropPath = splitPath;
         ctx.backdropOnly = split == Split::BackdropOnly;
     }
-    const DisplayObject* cover = nullptr;
-    if (part && kind_ == Kind::Stage && split != Split::BackdropOnly) {
-        const auto& b = part->boxes().front();
-        cover = topOpaqueCover(ctx, stage_, Rect{double(b.x), double(b.y), double(b.width), double(b.height)});
-        // Over the backdrop, a cover drawn before its split is in its picture already.
-        if (cover && split == Split::OverBackdrop && drawingOrder::drawnBefore(*cover, *splitPath)) cover = nullptr;
-        // What lies beneath it is walked as ever but paints nothing, the stage's ground included.
-        if (cover) {
-            ctx.coveredUntil = &cover;
-            cairo_save(cr);
-            cairo_new_path(cr);
-            cairo_clip(cr);
-        }
+    // What lies beneath the cover is walked as ever but paints nothing, the stage's ground included.
+    if (cover) {
+        ctx.coveredUntil = &cover;
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_clip(cr);
     }
     // Over the backdrop, what lies below (the background colour included) is in the picture already.
     if (split != Split::OverBackdrop) {

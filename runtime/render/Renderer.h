@@ -72,9 +72,10 @@ private:
         struct Piece {
             DamageRegion::Box area;
             cairo_surface_t* picture = nullptr;
+            long lastUsed = 0;  // the last frame a changed part was drawn over it
         };
         std::vector<Piece> pieces;
-        const Piece* holding(const DamageRegion::Box& box) const;
+        Piece* holding(const DamageRegion::Box& box);
     };
     void ensureSurface();
     // Makes picture the kept one: the last frame goes along when it has the size of the last, and
@@ -84,9 +85,13 @@ private:
     // Where the stage's drawing is split for a drawing of changed parts: not at all; only what comes before
     // the backdrop's split object; only it and what comes after, over the backdrop's picture.
     enum class Split { None, BackdropOnly, OverBackdrop };
-    // Draws the stage onto target: all of it, or (part not null) what meets the one box of part.
+    // Draws the stage onto target: all of it, or (part not null) what meets the one box of part, with what lies
+    // beneath cover (an opaque picture over all of the box) painting nothing.
     void drawPart(cairo_surface_t* target, const DamageRegion* part, Split split = Split::None,
-                  const drawingOrder::Path* splitPath = nullptr);
+                  const drawingOrder::Path* splitPath = nullptr, const DisplayObject* cover = nullptr);
+    // The topmost object whose kept picture is opaque over the one box of part (among the split object of
+    // split and what is drawn after it, split not null); null when none.
+    const DisplayObject* coverOf(const DamageRegion& part, const drawingOrder::Path* split);
     // Draws the changed parts of this frame onto the kept picture.
     void drawChangedParts(const std::vector<const DisplayObject*>& sources, bool placed);
     // Whether the backdrop kept holds what is drawn before its split in this frame.
@@ -100,6 +105,9 @@ private:
     // (and the backdrop dropped) when a drawing there is not yet as it will stay.
     bool drawBackdropPieces(const DamageRegion& area, const drawingOrder::Path& path,
                             std::vector<Backdrop::Piece>& pieces);
+    // Adds pieces for the missing parts, letting go of pieces unused for a while or held by the new ones;
+    // false when they would be too many or too large.
+    bool growBackdrop(const DamageRegion& missing);
     void dropBackdrop();
     Stage& stage_;
     Kind kind_;

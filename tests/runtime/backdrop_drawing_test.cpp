@@ -143,6 +143,52 @@ TEST(BackdropDrawing, APartThatWandersAcrossTheStageLeavesTheBackdropBelowAnIdle
     EXPECT_EQ(stoneDrawn, 0);
 }
 
+TEST(BackdropDrawing, APartThatGrowsBitByBitIsDrawnOverTheBackdropOnceItHoldsItsSize) {
+    // A board scrolling in from the side: its changing part grows a few pixels a frame, past the room each new
+    // piece of the backdrop leaves, and then keeps its size while its content goes on changing.
+    Scene scene;
+    scene.flag->setVisible(false);  // room within the backdrop's bounds on this small stage
+    auto stone = scene.stones->add(rect<CountedShape>(244, 152, 6, 6, 0x555555));  // under the board's end
+    auto board = scene.stage.add(std::make_shared<Shape>());
+    Drawing d{scene};
+    d.frame("first");
+    d.idle(12, "settling");
+    int stoneDrawnOnceGrown = 0;
+    for (int i = 0; i < 80 && !HasFatalFailure(); ++i) {
+        const double width = std::min(60, 4 + 3 * i);
+        board->graphics().clear();
+        board->graphics().beginFill(i % 2 ? 0x3366CC : 0x3355BB);
+        board->graphics().drawRect(300 - width, 150, width, 10);
+        scene.animate();
+        const int before = stone->draws;
+        d.kept.render();
+        if (i >= 60) stoneDrawnOnceGrown += stone->draws - before;
+        d.whole.render();
+        d.same("the board " + std::to_string(int(width)) + " wide");
+    }
+    EXPECT_EQ(stoneDrawnOnceGrown, 0);
+}
+
+TEST(BackdropDrawing, APartThatChangesBeneathAnOpaquePictureGetsNoPieceOfTheBackdrop) {
+    // A light blinks behind a still sign kept as an opaque picture: nothing below the sign shows there.
+    Scene scene;
+    auto light = scene.world->add(rect(250, 150, 10, 10, 0xFFFF00));
+    auto sign = scene.stage.add(std::make_shared<Container>());
+    sign->add(rect(200, 100, 130, 110, 0x2255AA));
+    sign->setCacheAsBitmap(true);
+    Drawing d{scene};
+    d.frame("first");
+    d.idle(12, "settling");
+    const long bytes = d.kept.backdropBytes();
+    ASSERT_GT(bytes, 0);
+    for (int i = 0; i < 30 && !HasFatalFailure(); ++i) {
+        light->setAlpha(i % 2 ? 1 : 0.4);
+        scene.animate();
+        d.frame("blink " + std::to_string(i));
+    }
+    EXPECT_EQ(d.kept.backdropBytes(), bytes);
+}
+
 TEST(BackdropDrawing, WhatLiesBelowTheSplitIsNotSearchedForACoverWhileTheBackdropServes) {
     // Its picture holds all of it, so no cover can come from there.
     struct AskedShape : Shape {
