@@ -164,6 +164,9 @@ struct Graphics::Impl {
     // paintBounds(), asked for several times a frame; worked out again after a change.
     mutable Rect paintBox;
     mutable bool paintBoxKnown = false;
+    // Path segments, and the areas of the items' bounds added up (local units): what rasterising it costs.
+    mutable size_t segments = 0;
+    mutable double layeredArea = -1;
     int fillItem = -1;
     int lineItem = -1;
     LineStyle curLine;
@@ -177,6 +180,7 @@ struct Graphics::Impl {
                 items[i].traits = 0;
                 items[i].bend = -1;
                 paintBoxKnown = false;
+                layeredArea = -1;
                 items[i].outline.reset();
             }
     }
@@ -314,6 +318,7 @@ Graphics::~Graphics() = default;
 
 void Graphics::changed() {
     impl_->paintBoxKnown = false;
+    impl_->layeredArea = -1;
     impl_->tile.drop();
     impl_->tile.seen = false;
     if (onChange_) onChange_(owner_);
@@ -655,7 +660,14 @@ bool Graphics::appendClipPath(RenderContext& ctx) const {
 namespace {
 constexpr double kMaxTileArea = 512 * 512;
 constexpr double kMinTurnedScale = 0.85, kMaxTurnedScale = 1.03;
+// A drawing that grows past its picture gets one this much larger than it is now, which it can grow into (and
+// which, painted smaller, stays sharp).
+constexpr double kGrowthAhead = 1.15;
 constexpr size_t kMinTurnedSegments = 120;
+// Cairo's cost goes with the area each fill and outline covers, a turned painting's with the drawing's own: a
+// drawing of layered shapes at least this many times its area, and at least kMinLayeredPixels large, paints faster
+// from its picture (a button of two outlined discs and a mark on top: 0.17 ms rasterised, 0.03 ms painted).
+constexpr double kLayersWorthTurning = 2.5, kMinLayeredPixels = 10000;
 // All tiles together stay below this; beyond it the least recently used make room, and when every tile is
 // in use in this frame, drawings are drawn directly.
 constexpr long kTileBudgetBytes = 48L << 20;
@@ -663,6 +675,7 @@ constexpr long kTileBudgetBytes = 48L << 20;
 // picture) and gives its memory back; coming back costs one drawing.
 constexpr unsigned long kTileKeepFrames = 60;
 long tileBytes = 0;
+long tilesMade = 0;
 unsigned long tileFrame = 1;
 Graphics::Impl::Tile* newestTile = nullptr;
 Graphics::Impl::Tile* oldestTile = nullptr;
@@ -712,6 +725,7 @@ void Graphics::nextFrame() {
     while (oldestTile && oldestTile->lastUsed + kTileKeepFrames < tileFrame) oldestTile->drop();
 }
 long Graphics::tileMemory() { return tileBytes; }
+long Graphics::picturesMade() { return tilesMade; }
 void Graphics::releasePicture() { impl_->tile.drop(); }
 
 namespace {
@@ -756,8 +770,9 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         // Turning or swaying from frame to frame, it is drawn from its picture of an earlier frame, turned; once it
         // holds still it is drawn sharp again (the stage's next drawing draws it again, as a whole drawing would).
         bool moving = t.firstSeen == tileFrame;
-        if (moving && ctx.onStage && !cut && t.surface && !t.cut && t.color == ctx.color && worthTurning() &&
-            drawTurned(ctx, m, shown))
+        bool grew = false;
+        if (moving && ctx.onStage && !cut && t.surface && !t.cut && t.color == ctx.color && worthTurning(m) &&
+            drawTurned(ctx, m, shown, grew))
             return true;
         t.drop();
         // Large drawings and drawings cut by an edge are kept only where the stage's own picture is drawn (not
@@ -782,16 +797,30 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         if (!known || t.firstSeen >= tileFrame) {
             if (ctx.redrawNext) ctx.redrawNext->push_back(shown);
             // Moving for a second frame in a row: an animation, drawn from this frame's picture from now on.
-            bool animating = moving && t.changedBefore + 1 == tileFrame && ctx.onStage && !cut && worthTurning();
+            bool animating = moving && t.changedBefore + 1 == tileFrame && ctx.onStage && !cut && worthTurning(m);
             if (!animating) return false;
         }
-        int x0 = int(std::floor(shown.x)), y0 = int(std::floor(shown.y));
-        int w = int(std::ceil(shown.right())) - x0, h = int(std::ceil(shown.bottom())) - y0;
+        // Grown past its last picture: the next one leaves room to grow further.
+        Matrix made = m;
+        Rect madeShown = shown;
+        if (grew) {
+            const Matrix ahead = m * Matrix::scaling(kGrowthAhead, kGrowthAhead);
+            const Rect d = ahead.apply(paintBounds()).inflated(2);
+            const Rect& c = ctx.clip;
+            if (d.x >= c.x && d.y >= c.y && d.right() <= c.right() && d.bottom() <= c.bottom() &&
+                d.width * d.height <= kMaxTileArea)
+                made = ahead, madeShown = d;
+            else
+                grew = false;
+        }
+        int x0 = int(std::floor(madeShown.x)), y0 = int(std::floor(madeShown.y));
+        int w = int(std::ceil(madeShown.right())) - x0, h = int(std::ceil(madeShown.bottom())) - y0;
         if (w <= 0 || h <= 0) return true;
         if (!makeRoom(4L * w * h)) return false;
         t.bytes = 4L * w * h;
         tileBytes += t.bytes;
         t.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        ++tilesMade;
         cairo_t* tc = createDrawingContext(t.surface);
         RenderContext tctx = ctx;
         tctx.cr = tc;
@@ -800,17 +829,21 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         tctx.redrawTurned = nullptr;
         tctx.onStage = false;
         tctx.clip = {0, 0, double(w), double(h)};
-        tctx.matrix = Matrix::translation(-x0, -y0) * m;
+        tctx.matrix = Matrix::translation(-x0, -y0) * made;
         setMatrix(tc, tctx.matrix);
         drawDirect(tctx);
         cairo_destroy(tc);
         t.cells.scan(t.surface);
-        t.matrix = m;
+        t.matrix = made;
         t.color = ctx.color;
         t.x0 = x0;
         t.y0 = y0;
         t.cut = cut;
-        t.cutTo = shown;
+        t.cutTo = madeShown;
+        if (grew) {
+            bool again = false;
+            return drawTurned(ctx, m, shown, again);
+        }
     }
     t.touch();
     copyKeptPicture(ctx, t.surface, t.cells, t.x0 + int(std::round(m.tx - t.matrix.tx)),
@@ -818,14 +851,26 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
     return true;
 }
 
-// A few plain outlines rasterise faster than a turned picture is filtered.
-bool Graphics::worthTurning() const {
-    size_t segments = 0;
-    for (auto& it : impl_->items) segments += it.path.size();
-    return segments >= kMinTurnedSegments;
+// A few plain outlines over a small area rasterise faster than a turned picture is filtered.
+bool Graphics::worthTurning(const Matrix& m) const {
+    auto& im = *impl_;
+    if (im.layeredArea < 0) {
+        im.segments = 0;
+        im.layeredArea = 0;
+        for (auto& it : im.items) {
+            im.segments += it.path.size();
+            if (!it.hasArea()) continue;
+            it.flatten();
+            im.layeredArea += it.box.width * it.box.height;
+        }
+    }
+    if (im.segments >= kMinTurnedSegments) return true;
+    const Rect box = paintBounds();
+    const double scale = std::abs(m.determinant()), own = box.width * box.height * scale;
+    return own >= kMinLayeredPixels && im.layeredArea * scale >= kLayersWorthTurning * own;
 }
 
-bool Graphics::drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown) const {
+bool Graphics::drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown, bool& grew) const {
     auto& t = impl_->tile;
     // From the picture's pixels to where they go now: turns and moves, and scales that keep the picture sharp
     // (made smaller by a little, larger by hardly anything: a drawing that grows gets a new picture, so one
@@ -833,7 +878,10 @@ bool Graphics::drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown
     Matrix rel = m * t.matrix.inverted();
     double sx = std::hypot(rel.a, rel.b), sy = std::hypot(rel.c, rel.d);
     auto keepsSharp = [](double scale) { return scale >= kMinTurnedScale && scale <= kMaxTurnedScale; };
-    if (!(rel.determinant() > 0) || !keepsSharp(sx) || !keepsSharp(sy)) return false;
+    if (!(rel.determinant() > 0) || !keepsSharp(sx) || !keepsSharp(sy)) {
+        grew = rel.determinant() > 0 && std::max(sx, sy) > kMaxTurnedScale && std::min(sx, sy) >= kMinTurnedScale;
+        return false;
+    }
     t.touch();
     if (ctx.redrawNext) ctx.redrawNext->push_back(shown);
     if (ctx.redrawTurned) *ctx.redrawTurned = true;

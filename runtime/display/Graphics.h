@@ -82,6 +82,8 @@ public:
     // Gives back the room kept for more drawing commands (a drawing built once and then only drawn).
     void compact();
     static long tileMemory();
+    // How many pictures drawings have made of themselves so far.
+    static long picturesMade();
     // Lets go of this drawing's kept picture; the next drawing makes it anew.
     void releasePicture();
 
@@ -91,8 +93,9 @@ private:
     void changed();
     // dev: the drawing's paint bounds on the target, grown by 2 px.
     bool drawTiled(RenderContext& ctx, const Rect& dev) const;
-    bool drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown) const;
-    bool worthTurning() const;
+    // grew: set when the picture kept is too small to paint the drawing from as it is now.
+    bool drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown, bool& grew) const;
+    bool worthTurning(const Matrix& m) const;
     bool showsAnything(const RenderContext& ctx) const;
     // Whether drawing with ctx paints anything; dev: the paint bounds on the target, grown by 2 px.
     bool shownOnTarget(const RenderContext& ctx, Rect& dev) const;

@@ -591,6 +591,48 @@ TEST(RenderPixels, ADrawingThatTurnedAndStoppedEndsAsOneThatNeverTurned) {
         ASSERT_EQ(std::memcmp(ra.pixels() + y * ra.stride(), rb.pixels() + y * rb.stride(), 4 * 200), 0) << "row " << y;
 }
 
+// A button of two outlined discs and a mark, pulsing as a tween on real time scales it (never twice the same): few
+// outlines, but layered over its whole area, so it is painted from a picture while it pulses and sharp once it rests.
+TEST(RenderPixels, APulsingButtonOfFewOutlinesIsPaintedFromItsPictureAndEndsSharp) {
+    auto scene = [](Stage& stage) {
+        auto button = stage.add(std::make_shared<Shape>());
+        auto& g = button->graphics();
+        g.lineStyle(4, 0x2B2140);
+        g.beginFill(0xF5A623);
+        g.drawCircle(0, 0, 62);
+        g.beginFill(0xFFD23F);
+        g.drawCircle(0, -3, 56);
+        g.beginFill(0xE8503A);
+        g.moveTo(-18, -28), g.lineTo(30, 0), g.lineTo(-18, 28), g.lineTo(-18, -28);
+        button->setPosition(100, 100);
+        return button;
+    };
+    Stage pulsing(200, 200), still(200, 200);
+    auto a = scene(pulsing), b = scene(still);
+    Renderer ra(pulsing), whole(pulsing, Renderer::Kind::Copy), rb(still);
+    ra.render();
+    const long before = Graphics::tileMemory(), made = Graphics::picturesMade();
+    for (int i = 1; i <= 30; ++i) {  // up by a fifth and back, overshooting a little
+        a->setScale(1 + 0.2 * std::sin(M_PI * i / 26.0) + 0.0007 * i);
+        ra.render();
+        whole.render();
+        for (int y = 0; y < 200; ++y)
+            ASSERT_EQ(std::memcmp(ra.pixels() + y * ra.stride(), whole.pixels() + y * whole.stride(), 4 * 200), 0)
+                << "frame " << i << " row " << y;
+        if (i >= 3) EXPECT_GE(Graphics::tileMemory() - before, 4L * 120 * 120) << "frame " << i;
+    }
+    // Growing, it gets a picture with room to grow into, not one every frame or two.
+    EXPECT_LE(Graphics::picturesMade() - made, 3);
+    a->setScale(1);
+    for (int i = 0; i < 3; ++i) ra.render();
+    for (int i = 0; i < 3; ++i) {
+        still.markDirty();
+        rb.render();
+    }
+    for (int y = 0; y < 200; ++y)
+        ASSERT_EQ(std::memcmp(ra.pixels() + y * ra.stride(), rb.pixels() + y * rb.stride(), 4 * 200), 0) << "row " << y;
+}
+
 TEST(RenderPixels, ALargeDrawingOnAScreenWhereNothingMovesKeepsNoPicture) {
     Stage stage(400, 300);
     auto hill = stage.add(std::make_shared<Shape>());
