@@ -110,7 +110,10 @@ TextFitReport checkTextFit(rt::Stage& stage, rt::Renderer& renderer, const TextF
     std::vector<rt::DisplayObject*> movers;
     collect(stage, {0, 0, double(w), double(h)}, options.moving, texts, movers);
 
-    // The picture with the texts, then without them: a text is seen where the two differ.
+    // The picture with the texts, then without them: a text is seen where the two differ. A drawing that moved in
+    // the last frame is painted from a picture in the next drawing and sharp from then on: drawn once before, so
+    // that both pictures show the stage at rest.
+    renderer.renderAlways();
     renderer.renderAlways();
     std::vector<uint32_t> with(size_t(w) * h);
     for (int y = 0; y < h; ++y)
