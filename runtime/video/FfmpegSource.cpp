@@ -137,12 +137,15 @@ public:
     }
 
     void setClock(double seconds, bool paused) override {
+        bool work;
         {
             std::lock_guard lock(mutex_);
             clock_ = seconds;
             paused_ = paused;
+            work = decoderHasWork();
         }
-        wake_.notify_all();
+        // Asked every frame: a decoder woken to find nothing to do costs the core two switches.
+        if (work) wake_.notify_all();
     }
     void seek(double seconds) override {
         {
@@ -164,11 +167,13 @@ public:
     }
     VideoFramePtr frameAt(double seconds) override {
         std::lock_guard lock(mutex_);
+        bool taken = false;
         while (!frames_.empty() && frames_.front()->time <= seconds + 1e-6) {
             current_ = frames_.front();
             frames_.pop_front();
+            taken = true;
         }
-        wake_.notify_all();
+        if (taken && decoderHasWork()) wake_.notify_all();
         return current_;
     }
     bool ready(double seconds) const override {
@@ -183,6 +188,10 @@ public:
     std::int64_t bytesTotal() const override { return total_.load(); }
 
 private:
+    // Under the lock: pictures or sound to decode ahead of the play position.
+    bool decoderHasWork() const {
+        return !eof_ && decodedTo_ < clock_ + kLeadSeconds && frames_.size() < kLeadPictures;
+    }
     void post(SourceEvent e) {
         {
             std::lock_guard lock(mutex_);
@@ -294,10 +303,7 @@ private:
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] {
-                    if (stop_ || seekTo_ >= 0) return true;
-                    return !eof_ && decodedTo_ < clock_ + kLeadSeconds && frames_.size() < kLeadPictures;
-                });
+                wake_.wait(lock, [&] { return stop_ || seekTo_ >= 0 || decoderHasWork(); });
                 if (stop_) break;
                 if (seekTo_ >= 0) {
                     discardBefore = seekTo_;

@@ -2,7 +2,11 @@
 // decoding of small files made by the ffmpeg tool, from disk and from a loopback HTTP server.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "runtime/video/FlvPlayback.h"
 #include "runtime/video/VideoManifest.h"
 #include "runtime/video/VideoService.h"
+#include "runtime/video/VideoSource.h"
 #include "support/HeadlessRun.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
@@ -241,6 +246,43 @@ TEST_F(VideoDecoding, MissingFileNonVideoAndHugePicturesFail) {
         run.advance(200);
         EXPECT_EQ(r.kinds(), std::vector<Kind>{c.kind}) << c.url;
     }
+}
+
+namespace {
+// Voluntary switches of each thread of this process: a thread woken to find nothing to do adds one.
+std::map<std::string, long> threadSwitches() {
+    std::map<std::string, long> out;
+    for (auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) out[task.path().filename()] = std::stol(line.substr(24));
+    }
+    return out;
+}
+}  // namespace
+
+TEST_F(VideoDecoding, APausedPictureAskedForEveryFrameLeavesTheDecoderAsleep) {
+    // The bus waits at its stop with its video paused, and the main loop still asks for the picture each frame.
+    auto signal = std::make_shared<rt::VideoSignal>();
+    const auto before = threadSwitches();
+    auto source = rt::openFfmpegSource({(dir / "red.mp4").string(), nullptr, signal});
+    for (int i = 0; i < 200 && !source->frameAt(0.3); ++i) {
+        source->setClock(0.3, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(source->frameAt(0.3), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // decoded as far ahead as it goes
+    std::string decoder;
+    for (auto& [tid, n] : threadSwitches())
+        if (!before.count(tid)) decoder = tid;
+    ASSERT_FALSE(decoder.empty());
+    const long asleep = threadSwitches()[decoder];
+    for (int frame = 0; frame < 300; ++frame) {
+        source->setClock(0.3, true);
+        source->frameAt(0.3);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_LT(threadSwitches()[decoder] - asleep, 20);
 }
 
 TEST_F(VideoDecoding, StreamsOverHttpWithSeekAndFailsOn404) {
