@@ -419,18 +419,23 @@ const DisplayObject* topOpaqueCover(const RenderContext& ctx, const DisplayObjec
     sub.matrix = ctx.matrix * o.transformMatrix();
     double det = sub.matrix.determinant();
     if (det == 0 || !std::isfinite(det) || !std::isfinite(sub.matrix.tx) || !std::isfinite(sub.matrix.ty)) return nullptr;
-    if (const DisplayObject* mask = o.mask_.get()) {
-        // An outline that leaves the box whole changes nothing there; a mask drawn as a picture blends.
+    const DisplayObject* mask = o.mask_.get();
+    if (mask) {
         Rect mb = maskMatrix(ctx, *mask).apply(mask->getBounds(nullptr)).intersection(ctx.clip);
-        if (mb.isEmpty() || mb.width <= 0 || mb.height <= 0 || !maskKeepsWhole(ctx, *mask, box)) return nullptr;
+        if (mb.isEmpty() || mb.width <= 0 || mb.height <= 0) return nullptr;
         sub.clip = mb;
     }
+    // An outline that leaves the box whole changes nothing there; a mask drawn as a picture blends. Only asked
+    // once something under it would cover the box: building the outline costs more than the search.
+    auto throughMask = [&](const DisplayObject* found) {
+        return found && (!mask || maskKeepsWhole(ctx, *mask, box)) ? found : nullptr;
+    };
     if (o.cacheAsBitmap_) {
         double dx, dy;
         if (!o.cache_ || !cacheReusable(sub, *o.cache_, o.cacheValid_, dx, dy)) return nullptr;
         const int x = o.cache_->originX + int(dx), y = o.cache_->originY + int(dy);
         const int bx = int(box.x), by = int(box.y);
-        return o.cache_->cells.opaqueOver(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y) ? &o : nullptr;
+        return throughMask(o.cache_->cells.opaqueOver(bx - x, by - y, bx + int(box.width) - x, by + int(box.height) - y) ? &o : nullptr);
     }
     // Over a backdrop, what is drawn before its split is in its picture already: only the split object and what
     // comes after it are looked into. o is the path's object at backdropLevel.
@@ -440,16 +445,16 @@ const DisplayObject* topOpaqueCover(const RenderContext& ctx, const DisplayObjec
     if (auto* c = o.asContainer())
         for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) {
             if (it->get() != next) {
-                if (auto* found = topOpaqueCover(sub, **it, box)) return found;
+                if (auto* found = topOpaqueCover(sub, **it, box)) return throughMask(found);
                 continue;
             }
             RenderContext deeper = sub;
             deeper.backdropPath = path;
             deeper.backdropLevel = ctx.backdropLevel + 1;
-            return topOpaqueCover(deeper, **it, box);
+            return throughMask(topOpaqueCover(deeper, **it, box));
         }
     if (next) return nullptr;
-    return o.paintsOpaque(sub, box) ? &o : nullptr;
+    return throughMask(o.paintsOpaque(sub, box) ? &o : nullptr);
 }
 
 void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {

@@ -209,6 +209,38 @@ TEST(BackdropDrawing, WhatLiesBelowTheSplitIsNotSearchedForACoverWhileTheBackdro
     EXPECT_EQ(stone->asked, 0);
 }
 
+TEST(BackdropDrawing, AMaskedRowWithNothingOpaqueInItIsNotAskedForItsOutlineToFindACover) {
+    // A tilted board of half-clear panels above the character: no cover can come from it, whatever its mask.
+    struct CountedMask : Shape {
+        bool appendClipPath(RenderContext& ctx) const override {
+            ++outlines;
+            return Shape::appendClipPath(ctx);
+        }
+        mutable int outlines = 0;
+    };
+    Scene scene;
+    auto board = scene.stage.add(std::make_shared<Container>());
+    board->add(rect(20, 60, 80, 30, 0x3366CC, 0.5));
+    auto mask = scene.stage.add(rect<CountedMask>(0, 0, 120, 40, 0));
+    mask->setPosition(10, 55);
+    mask->setRotation(4);
+    board->setMask(mask);
+    Drawing d{scene};
+    d.frame("first");
+    d.idle(12, "settling");
+    int outlines = 0;
+    for (int i = 0; i < 20 && !HasFatalFailure(); ++i) {
+        scene.animate();
+        const int before = mask->outlines;
+        d.kept.render();
+        outlines += mask->outlines - before;
+        d.whole.render();
+        d.same("idle " + std::to_string(i));
+    }
+    // The drawing clips to it once in each frame's part that meets the board.
+    EXPECT_LE(outlines, 20);
+}
+
 TEST(BackdropDrawing, WhateverChangesAroundAnIdleAnimationEveryFrameIsTheWholeStage) {
     Scene scene;
     Drawing d{scene};
