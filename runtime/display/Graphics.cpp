@@ -1,6 +1,7 @@
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Damage.h"
 #include "runtime/display/PictureCells.h"
+#include "runtime/display/TurnedPicture.h"
 
 #include <cairo.h>
 
@@ -145,6 +146,7 @@ struct Graphics::Impl {
         unsigned long behindChangesSince = 0;  // the frame it first met a changed part of the stage
         long bytes = 0;
         PictureCells cells;
+        PictureRows rows;  // looked at once it is painted turned
         // What the drawing was last drawn with, tile or not.
         bool seen = false;
         Matrix lastMatrix;
@@ -705,6 +707,7 @@ void Graphics::Impl::Tile::drop() {
     if (!surface) return;
     cairo_surface_destroy(surface);
     surface = nullptr;
+    rows.clear();
     tileBytes -= bytes;
     bytes = 0;
     unlink(this);
@@ -885,10 +888,12 @@ bool Graphics::drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown
     t.touch();
     if (ctx.redrawNext) ctx.redrawNext->push_back(shown);
     if (ctx.redrawTurned) *ctx.redrawTurned = true;
+    if (paintTurnedPicture(ctx, t.surface, t.rows, rel * Matrix::translation(t.x0, t.y0))) return true;
     cairo_t* cr = ctx.cr;
     cairo_matrix_t saved;
     cairo_get_matrix(cr, &saved);
-    // Not clipped to the changed part: filtered pixels come out the same only when the picture is painted whole.
+    // Not clipped to the changed part: Cairo's filtered pixels come out the same only when the picture is painted
+    // whole.
     setMatrix(cr, rel);
     cairo_set_source_surface(cr, t.surface, t.x0, t.y0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
