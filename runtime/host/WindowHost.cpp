@@ -89,8 +89,11 @@ struct Window {
             rects.assign(1, SDL_Rect{0, 0, picture->width(), picture->height()});
         }
         if (!picture->drawsInto(static_cast<uint8_t*>(target->pixels))) copy(target, rects, ownSize);
-        return whole ? SDL_UpdateWindowSurface(window) == 0
-                     : SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) == 0;
+        if (whole)
+            SDL_UpdateWindowSurface(window);
+        else
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
+        return true;
     }
 
     // Copies rects of the renderer's own picture to the window's surface.
