@@ -56,8 +56,8 @@ uint8_t* bytes(std::vector<uint32_t>& p) { return reinterpret_cast<uint8_t*>(p.d
 
 TEST(RenderTarget, PixelsLentToTheRendererHoldEveryFrameItsOwnPictureWouldAcrossReplacementsAndResizes) {
     Scene lentScene, ownScene;
+    std::vector<uint32_t> pixels = lentPixels(240, 160);  // outlives the renderer that draws into it
     Renderer lent(lentScene.stage), own(ownScene.stage);
-    std::vector<uint32_t> pixels = lentPixels(240, 160);
     ASSERT_TRUE(lent.drawInto(bytes(pixels), 240, 160, 240 * 4));
     int width = 240, height = 160, partFrames = 0;
     std::vector<uint32_t> letGo, letGoThen;  // pixels let go of, and a copy of them as they were then
@@ -110,9 +110,9 @@ TEST(RenderTarget, PixelsLentToTheRendererHoldEveryFrameItsOwnPictureWouldAcross
 
 TEST(RenderTarget, PixelsOfAnotherSizeOrAStrideTooShortAreRefused) {
     Scene scene;
+    std::vector<uint32_t> pixels = lentPixels(241, 160);
     Renderer r(scene.stage);
     ASSERT_TRUE(r.render());
-    std::vector<uint32_t> pixels = lentPixels(241, 160);
     EXPECT_FALSE(r.drawInto(bytes(pixels), 241, 160, 241 * 4));
     EXPECT_FALSE(r.drawInto(bytes(pixels), 240, 161, 240 * 4));
     EXPECT_FALSE(r.drawInto(bytes(pixels), 240, 160, 239 * 4));
