@@ -157,6 +157,10 @@ struct Graphics::Impl {
         Tile* prev = nullptr;
         Tile* next = nullptr;
         unsigned long lastUsed = 0;
+        // Let go of after it went unused, then wanted again (a hint's frames, played every few seconds): from
+        // then on kept longer between uses.
+        bool wentUnused = false;
+        bool keptLong = false;
         void drop();
         void touch();
         ~Tile() { drop(); }
@@ -319,6 +323,7 @@ Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
 Graphics::~Graphics() = default;
 
 void Graphics::changed() {
+    impl_->tile.wentUnused = false;
     impl_->paintBoxKnown = false;
     impl_->layeredArea = -1;
     impl_->tile.drop();
@@ -676,7 +681,12 @@ constexpr long kTileBudgetBytes = 48L << 20;
 // A tile not drawn for this many frames belongs to a screen that has gone (or to a drawing inside a cached
 // picture) and gives its memory back; coming back costs one drawing.
 constexpr unsigned long kTileKeepFrames = 60;
+// A drawing that came back after its picture was let go (an animation played again every few seconds) keeps its
+// next picture this long between uses, while all such pictures together stay below the budget.
+constexpr unsigned long kLongKeepFrames = 450;
+constexpr long kLongKeptBudgetBytes = 4L << 20;
 long tileBytes = 0;
+long longKeptBytes = 0;
 long tilesMade = 0;
 unsigned long tileFrame = 1;
 Graphics::Impl::Tile* newestTile = nullptr;
@@ -709,6 +719,8 @@ void Graphics::Impl::Tile::drop() {
     surface = nullptr;
     rows.clear();
     tileBytes -= bytes;
+    if (keptLong) longKeptBytes -= bytes;
+    keptLong = false;
     bytes = 0;
     unlink(this);
 }
@@ -725,7 +737,15 @@ void Graphics::Impl::Tile::touch() {
 
 void Graphics::nextFrame() {
     ++tileFrame;
-    while (oldestTile && oldestTile->lastUsed + kTileKeepFrames < tileFrame) oldestTile->drop();
+    // From the least recently used on, as far as those unused for long.
+    for (Impl::Tile* t = oldestTile; t && t->lastUsed + kTileKeepFrames < tileFrame;) {
+        Impl::Tile* newer = t->prev;
+        if (!t->keptLong || t->lastUsed + kLongKeepFrames < tileFrame) {
+            t->drop();
+            t->wentUnused = true;
+        }
+        t = newer;
+    }
 }
 long Graphics::tileMemory() { return tileBytes; }
 long Graphics::picturesMade() { return tilesMade; }
@@ -822,6 +842,11 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         if (!makeRoom(4L * w * h)) return false;
         t.bytes = 4L * w * h;
         tileBytes += t.bytes;
+        if (t.wentUnused && longKeptBytes + t.bytes <= kLongKeptBudgetBytes) {
+            t.keptLong = true;
+            longKeptBytes += t.bytes;
+        }
+        t.wentUnused = false;
         t.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         ++tilesMade;
         cairo_t* tc = createDrawingContext(t.surface);

@@ -633,6 +633,52 @@ TEST(RenderPixels, APulsingButtonOfFewOutlinesIsPaintedFromItsPictureAndEndsShar
         ASSERT_EQ(std::memcmp(ra.pixels() + y * ra.stride(), rb.pixels() + y * rb.stride(), 4 * 200), 0) << "row " << y;
 }
 
+// A hint's hand: frames of their own drawings, each shown for a frame, played again every few seconds. Their
+// pictures go after two seconds unused; once they are wanted again they are kept until the next play.
+TEST(RenderPixels, FramesPlayedAgainEveryFewSecondsKeepTheirPicturesBetweenPlays) {
+    Stage stage(240, 160);
+    stage.addChild(rect(0, 0, 240, 160, 0x65BDDA));
+    std::vector<std::shared_ptr<Shape>> frames;
+    for (int f = 0; f < 6; ++f) {
+        auto hand = stage.add(std::make_shared<Shape>());
+        hand->graphics().lineStyle(4, 0x2B2140);
+        hand->graphics().beginFill(0xFFE0C8);
+        hand->graphics().drawRoundRect(-30, -40 + 3 * f, 60, 80, 24);
+        hand->setPosition(60 + 20 * f, 80);
+        hand->setVisible(false);
+        frames.push_back(hand);
+    }
+    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+    kept.render();
+    auto play = [&] {
+        const long made = Graphics::picturesMade();
+        for (auto& hand : frames) {
+            hand->setVisible(true);
+            kept.render();
+            hand->setVisible(false);
+        }
+        kept.render();
+        whole.render();
+        for (int y = 0; y < 160; ++y)
+            EXPECT_EQ(std::memcmp(kept.pixels() + y * kept.stride(), whole.pixels() + y * whole.stride(), 4 * 240), 0) << "row " << y;
+        for (int i = 0; i < 150; ++i) {  // five seconds between plays
+            stage.markDirty();
+            kept.render();
+        }
+        return Graphics::picturesMade() - made;
+    };
+    play();                        // drawn straight, then noted
+    EXPECT_EQ(play(), 6);          // kept as pictures, which go unused after two seconds
+    EXPECT_EQ(play(), 6);          // wanted again: kept from now on
+    EXPECT_EQ(play(), 0);
+    const long held = Graphics::tileMemory();
+    for (int i = 0; i < 450; ++i) {  // not played again: they go in the end
+        stage.markDirty();
+        kept.render();
+    }
+    EXPECT_LT(Graphics::tileMemory(), held);
+}
+
 TEST(RenderPixels, ALargeDrawingOnAScreenWhereNothingMovesKeepsNoPicture) {
     Stage stage(400, 300);
     auto hill = stage.add(std::make_shared<Shape>());
