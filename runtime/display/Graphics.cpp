@@ -747,6 +747,14 @@ void Graphics::nextFrame() {
         t = newer;
     }
 }
+void Graphics::letGoOfLongKeptUnused() {
+    for (Impl::Tile* t = oldestTile; t && t->lastUsed < tileFrame;) {
+        Impl::Tile* newer = t->prev;
+        if (t->keptLong) t->drop();
+        t = newer;
+    }
+}
+
 long Graphics::tileMemory() { return tileBytes; }
 long Graphics::picturesMade() { return tilesMade; }
 void Graphics::releasePicture() { impl_->tile.drop(); }

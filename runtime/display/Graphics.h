@@ -79,6 +79,9 @@ public:
     // calls nextFrame() before each frame so that the pictures unused for longest give way first, and a
     // picture not drawn in the last 60 frames is let go.
     static void nextFrame();
+    // Lets go of the pictures kept long between uses (see Graphics.cpp) that were not drawn in this frame: called
+    // after most of the stage changed, when they belong to a screen that has gone.
+    static void letGoOfLongKeptUnused();
     // Gives back the room kept for more drawing commands (a drawing built once and then only drawn).
     void compact();
     static long tileMemory();

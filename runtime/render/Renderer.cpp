@@ -97,6 +97,7 @@ bool Renderer::draw(bool whole) {
         recentSplits_.clear();
         patience_ = kMinPatience;
         drawPart(surface_, nullptr);
+        if (kind_ == Kind::Stage) Graphics::letGoOfLongKeptUnused();
     } else {
         drawChangedParts(sources, placed && kind_ == Kind::Stage && keepsBackdrops_);
     }

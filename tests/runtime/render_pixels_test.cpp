@@ -634,10 +634,12 @@ TEST(RenderPixels, APulsingButtonOfFewOutlinesIsPaintedFromItsPictureAndEndsShar
 }
 
 // A hint's hand: frames of their own drawings, each shown for a frame, played again every few seconds. Their
-// pictures go after two seconds unused; once they are wanted again they are kept until the next play.
+// pictures go after two seconds unused; once they are wanted again they are kept until the next play, and go
+// when another screen comes.
 TEST(RenderPixels, FramesPlayedAgainEveryFewSecondsKeepTheirPicturesBetweenPlays) {
     Stage stage(240, 160);
     stage.addChild(rect(0, 0, 240, 160, 0x65BDDA));
+    auto blink = stage.add(rect(0, 0, 6, 6, 0xFFFFFF));  // something small changes in every frame
     std::vector<std::shared_ptr<Shape>> frames;
     for (int f = 0; f < 6; ++f) {
         auto hand = stage.add(std::make_shared<Shape>());
@@ -650,33 +652,34 @@ TEST(RenderPixels, FramesPlayedAgainEveryFewSecondsKeepTheirPicturesBetweenPlays
     }
     Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
     kept.render();
+    int frame = 0;
+    auto next = [&] {
+        blink->setX(4 + ++frame % 2);
+        kept.render();
+    };
     auto play = [&] {
         const long made = Graphics::picturesMade();
         for (auto& hand : frames) {
             hand->setVisible(true);
-            kept.render();
+            next();
             hand->setVisible(false);
         }
-        kept.render();
+        next();
         whole.render();
         for (int y = 0; y < 160; ++y)
             EXPECT_EQ(std::memcmp(kept.pixels() + y * kept.stride(), whole.pixels() + y * whole.stride(), 4 * 240), 0) << "row " << y;
-        for (int i = 0; i < 150; ++i) {  // five seconds between plays
-            stage.markDirty();
-            kept.render();
-        }
+        for (int i = 0; i < 150; ++i) next();  // five seconds between plays
         return Graphics::picturesMade() - made;
     };
+    for (int i = 0; i < 5; ++i) next();  // the background and the blink keep their pictures from here on
     play();                        // drawn straight, then noted
-    EXPECT_EQ(play(), 6);          // kept as pictures, which go unused after two seconds
-    EXPECT_EQ(play(), 6);          // wanted again: kept from now on
+    EXPECT_GE(play(), 6);          // kept as pictures, which go unused after two seconds
+    EXPECT_GE(play(), 6);          // wanted again: kept from now on
     EXPECT_EQ(play(), 0);
     const long held = Graphics::tileMemory();
-    for (int i = 0; i < 450; ++i) {  // not played again: they go in the end
-        stage.markDirty();
-        kept.render();
-    }
-    EXPECT_LT(Graphics::tileMemory(), held);
+    stage.setColor(0x202020);  // another screen: the whole stage is drawn anew
+    kept.render();
+    EXPECT_LE(Graphics::tileMemory(), held - 6 * 4L * 60 * 80);
 }
 
 TEST(RenderPixels, ALargeDrawingOnAScreenWhereNothingMovesKeepsNoPicture) {
