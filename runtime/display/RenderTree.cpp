@@ -173,33 +173,46 @@ const DisplayObject* soleDrawing(const DisplayObject& root, const Matrix& toRoot
     return count == 1 ? result : nullptr;
 }
 
-// Adds the surface boxes of the current path's lines, flattened, a pixel wider on each side (its antialiased
-// edge).
+// Adds the surface boxes of the current path's segments, a pixel wider on each side (its antialiased edge). A
+// curve lies within its control points, so it needs no flattening.
 void addEdgeBoxes(cairo_t* cr, std::vector<Rect>& out) {
-    cairo_path_t* flat = cairo_copy_path_flat(cr);
-    double startX = 0, startY = 0, lastX = 0, lastY = 0;
-    auto lineTo = [&](double x, double y) {
-        out.push_back(Rect{std::min(lastX, x), std::min(lastY, y), std::fabs(x - lastX), std::fabs(y - lastY)}.inflated(1));
-        lastX = x, lastY = y;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_restore(cr);
+    Point start, last;
+    Rect box;  // of the segment being read
+    auto from = [&](Point p) { box = {p.x, p.y, 0, 0}; };
+    auto through = [&](Point p) {
+        const double x0 = std::min(box.x, p.x), y0 = std::min(box.y, p.y);
+        box = {x0, y0, std::max(box.right(), p.x) - x0, std::max(box.bottom(), p.y) - y0};
+        last = p;
     };
-    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
-        const cairo_path_data_t& d = flat->data[i];
-        double x = 0, y = 0;
-        if (d.header.type == CAIRO_PATH_MOVE_TO || d.header.type == CAIRO_PATH_LINE_TO) {
-            x = flat->data[i + 1].point.x, y = flat->data[i + 1].point.y;
-            cairo_user_to_device(cr, &x, &y);
-        }
-        if (d.header.type == CAIRO_PATH_MOVE_TO) {
-            startX = lastX = x, startY = lastY = y;
-        } else if (d.header.type == CAIRO_PATH_LINE_TO) {
-            lineTo(x, y);
-        } else if (d.header.type == CAIRO_PATH_CLOSE_PATH) {
-            lineTo(startX, startY);
+    auto closeOutline = [&] {  // the fill closes an outline left open, too
+        if (last == start) return;
+        from(last);
+        through(start);
+        out.push_back(box.inflated(1));
+    };
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t* d = &path->data[i];
+        auto point = [&](int k) { return Point{d[k].point.x, d[k].point.y}; };
+        switch (d->header.type) {
+            case CAIRO_PATH_MOVE_TO:
+                closeOutline();
+                start = last = point(1);
+                break;
+            case CAIRO_PATH_LINE_TO:
+            case CAIRO_PATH_CURVE_TO:
+                from(last);
+                for (int k = 1; k < d->header.length; ++k) through(point(k));
+                out.push_back(box.inflated(1));
+                break;
+            case CAIRO_PATH_CLOSE_PATH: closeOutline(); break;
         }
     }
-    // An outline left open is closed by the fill.
-    if (lastX != startX || lastY != startY) lineTo(startX, startY);
-    cairo_path_destroy(flat);
+    closeOutline();
+    cairo_path_destroy(path);
 }
 
 // Sets the mask's outline as Cairo's path when it is a single plain fill.
@@ -261,11 +274,28 @@ void copyKeptPicture(RenderContext& ctx, cairo_surface_t* picture, const Picture
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, picture, ox, oy);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    // Where an outline's edge crosses the part, only the very painting of a whole drawing gives its edge
-    // pixels; what lands outside the part is never copied from the drawing.
-    if (!ctx.cull || outlineCrossesPart(ctx)) {
+    if (!ctx.cull) {
         if (alpha >= 1) cairo_paint(cr);
         else cairo_paint_with_alpha(cr, alpha);
+    } else if (outlineCrossesPart(ctx)) {
+        // Painted through the outline over the picture's whole width, in the part's rows only: Cairo cuts the
+        // outline's edges at the top and bottom of what it paints without moving them, but at its sides it puts
+        // in edges of its own, which shift the antialiased edge pixels by a shade.
+        cairo_surface_flush(picture);
+        const int width = cairo_image_surface_get_width(picture), stride = cairo_image_surface_get_stride(picture);
+        uint8_t* data = cairo_image_surface_get_data(picture);
+        for (auto& b : ctx.cull->boxes()) {
+            const int y0 = std::max(b.y, oy), y1 = std::min(b.y + b.height, oy + cairo_image_surface_get_height(picture));
+            if (y1 <= y0 || b.x >= ox + width || b.x + b.width <= ox) continue;
+            cairo_surface_t* rows = cairo_image_surface_create_for_data(data + long(y0 - oy) * stride, CAIRO_FORMAT_ARGB32,
+                                                                        width, y1 - y0, stride);
+            cairo_set_source_surface(cr, rows, ox, y0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            if (alpha >= 1) cairo_paint(cr);
+            else cairo_paint_with_alpha(cr, alpha);
+            cairo_set_source_rgb(cr, 0, 0, 0);  // lets go of the rows before they do
+            cairo_surface_destroy(rows);
+        }
     } else {
         // Only where it holds anything within the part (copying clear pixels changes nothing), as whole-pixel
         // rectangles, which Cairo copies one by one; each costs a little, so only when a good part is clear.

@@ -793,26 +793,40 @@ TEST(RenderPixels, ACachedObjectPlacedAnewKeepsItsPictureUnlessItChanged) {
     }
 }
 
-TEST(RenderPixels, APictureUnderARoundMaskCrossedByAChangedPartLooksAsInAWholeDrawing) {
-    Stage stage(200, 120);
-    // A cached card seen through a round window; a small square moves across the window's edge.
-    auto card = stage.add(std::make_shared<Container>());
-    card->addChild(rect(0, 0, 200, 120, 0x3A8EE8));
-    card->addChild(rect(60, 30, 80, 60, 0xE8503A));
-    card->setCacheAsBitmap(true);
-    auto window = stage.add(std::make_shared<Shape>());
-    window->graphics().beginFill(0x000000);
-    window->graphics().drawCircle(100, 60, 47.3);
-    card->setMask(window);
-    auto mover = stage.add(rect(0, 0, 8, 8, 0xF2C12E));
-    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
-    for (int i = 0; i < 12; ++i) {
-        mover->setPosition(40 + 4.5 * i, 40 + 1.5 * i);
-        kept.render();
-        whole.render();
-        int differing = 0;
-        for (int y = 0; y < kept.height(); ++y)
-            for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != whole.pixel(x, y);
-        EXPECT_EQ(differing, 0) << "frame " << i;
+TEST(RenderPixels, APictureUnderAMasksOutlineCrossedByAChangedPartLooksAsInAWholeDrawing) {
+    // Round windows of a few sizes and tilted ones (a slight tilt makes long, nearly level edges), each with an
+    // antialiased edge.
+    struct Window {
+        double radius, turn;
+    };
+    for (Window w : {Window{47.3, 0}, {31.8, 0}, {55.55, 0}, {0, 4.5}, {0, 1.2}, {0, -33}}) {
+        SCOPED_TRACE(w.radius ? "radius " + std::to_string(w.radius) : "tilted");
+        Stage stage(200, 120);
+        // A cached card seen through the window; a small square moves across the window's edge.
+        auto card = stage.add(std::make_shared<Container>());
+        card->addChild(rect(0, 0, 200, 120, 0x3A8EE8));
+        card->addChild(rect(60, 30, 80, 60, 0xE8503A));
+        card->setCacheAsBitmap(true);
+        auto window = stage.add(std::make_shared<Shape>());
+        window->graphics().beginFill(0x000000);
+        if (w.radius) {
+            window->graphics().drawCircle(100, 60, w.radius);
+        } else {
+            window->graphics().drawRect(0, 0, 150, 60);
+            window->setPosition(30, 25);
+            window->setRotation(w.turn);
+        }
+        card->setMask(window);
+        auto mover = stage.add(rect(0, 0, 8, 8, 0xF2C12E));
+        Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+        for (int i = 0; i < 60; ++i) {
+            mover->setPosition(10 + 3.1 * i, 5 + 1.7 * i);
+            kept.render();
+            whole.render();
+            int differing = 0;
+            for (int y = 0; y < kept.height(); ++y)
+                for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != whole.pixel(x, y);
+            EXPECT_EQ(differing, 0) << "frame " << i;
+        }
     }
 }
