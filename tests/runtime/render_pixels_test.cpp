@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -17,6 +16,17 @@ using namespace rt;
 
 namespace {
 using testshapes::rect;
+
+// How many pixels of two drawings of the same size differ, byte for byte.
+int differingPixels(const Renderer& a, const Renderer& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const uint32_t*>(a.pixels() + y * a.stride());
+        const auto* rowB = reinterpret_cast<const uint32_t*>(b.pixels() + y * b.stride());
+        for (int x = 0; x < a.width(); ++x) differing += rowA[x] != rowB[x];
+    }
+    return differing;
+}
 }  // namespace
 
 TEST(RenderPixels, FillsAlphaAndColourTransforms) {
@@ -351,10 +361,7 @@ TEST(RenderPixels, AMaskMovedWithItsContainerShowsWhatItNowUncovers) {
         frame->setPosition(x, 20);  // the mask's container moves, not the mask
         kept.render();
         whole.render();
-        int differing = 0;
-        for (int y = 0; y < kept.height(); ++y)
-            for (int px = 0; px < kept.width(); ++px) differing += kept.pixel(px, y) != whole.pixel(px, y);
-        EXPECT_EQ(differing, 0) << "mask at " << x;
+        EXPECT_EQ(differingPixels(kept, whole), 0) << "mask at " << x;
     }
     EXPECT_EQ(kept.pixel(160, 50), 0xFFE8503Au);
 }
@@ -494,9 +501,7 @@ TEST(RenderPixels, ABackgroundLargerThanTheStageIsKeptWhileSomethingMovesInFront
     auto frame = [&](int i) {
         kept.render();
         whole.render();
-        for (int y = 0; y < 300; ++y)
-            ASSERT_EQ(std::memcmp(kept.pixels() + y * kept.stride(), whole.pixels() + y * whole.stride(), 4 * 400), 0)
-                << "frame " << i << ", row " << y;
+        ASSERT_EQ(differingPixels(kept, whole), 0) << "frame " << i;
     };
     for (int i = 0; i < 8; ++i) {
         ball->setPosition(20 + 7 * i, 120 + 3 * i);
@@ -555,10 +560,7 @@ TEST(RenderPixels, ChangesDeepInsideStillTreesDrawAsTheWholeStage) {
         steps[i]();
         kept.render();
         whole.render();
-        int differing = 0;
-        for (int y = 0; y < kept.height(); ++y)
-            for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != whole.pixel(x, y);
-        EXPECT_EQ(differing, 0) << "after step " << i;
+        EXPECT_EQ(differingPixels(kept, whole), 0) << "after step " << i;
     }
 }
 
@@ -587,8 +589,7 @@ TEST(RenderPixels, ADrawingThatTurnedAndStoppedEndsAsOneThatNeverTurned) {
         still.markDirty();
         rb.render();
     }
-    for (int y = 0; y < 200; ++y)
-        ASSERT_EQ(std::memcmp(ra.pixels() + y * ra.stride(), rb.pixels() + y * rb.stride(), 4 * 200), 0) << "row " << y;
+    ASSERT_EQ(differingPixels(ra, rb), 0);
 }
 
 // A button of two outlined discs and a mark, pulsing as a tween on real time scales it (never twice the same): few
@@ -616,9 +617,7 @@ TEST(RenderPixels, APulsingButtonOfFewOutlinesIsPaintedFromItsPictureAndEndsShar
         a->setScale(1 + 0.2 * std::sin(M_PI * i / 26.0) + 0.0007 * i);
         ra.render();
         whole.render();
-        for (int y = 0; y < 200; ++y)
-            ASSERT_EQ(std::memcmp(ra.pixels() + y * ra.stride(), whole.pixels() + y * whole.stride(), 4 * 200), 0)
-                << "frame " << i << " row " << y;
+        ASSERT_EQ(differingPixels(ra, whole), 0) << "frame " << i;
         if (i >= 3) EXPECT_GE(Graphics::tileMemory() - before, 4L * 120 * 120) << "frame " << i;
     }
     // Growing, it gets a picture with room to grow into, not one every frame or two.
@@ -629,8 +628,7 @@ TEST(RenderPixels, APulsingButtonOfFewOutlinesIsPaintedFromItsPictureAndEndsShar
         still.markDirty();
         rb.render();
     }
-    for (int y = 0; y < 200; ++y)
-        ASSERT_EQ(std::memcmp(ra.pixels() + y * ra.stride(), rb.pixels() + y * rb.stride(), 4 * 200), 0) << "row " << y;
+    ASSERT_EQ(differingPixels(ra, rb), 0);
 }
 
 // A hint's hand: frames of their own drawings, each shown for a frame, played again every few seconds. Their
@@ -666,8 +664,7 @@ TEST(RenderPixels, FramesPlayedAgainEveryFewSecondsKeepTheirPicturesBetweenPlays
         }
         next();
         whole.render();
-        for (int y = 0; y < 160; ++y)
-            EXPECT_EQ(std::memcmp(kept.pixels() + y * kept.stride(), whole.pixels() + y * whole.stride(), 4 * 240), 0) << "row " << y;
+        EXPECT_EQ(differingPixels(kept, whole), 0);
         for (int i = 0; i < 150; ++i) next();  // five seconds between plays
         return Graphics::picturesMade() - made;
     };
@@ -823,10 +820,7 @@ TEST(RenderPixels, APictureUnderAMasksOutlineCrossedByAChangedPartLooksAsInAWhol
             mover->setPosition(10 + 3.1 * i, 5 + 1.7 * i);
             kept.render();
             whole.render();
-            int differing = 0;
-            for (int y = 0; y < kept.height(); ++y)
-                for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != whole.pixel(x, y);
-            EXPECT_EQ(differing, 0) << "frame " << i;
+            EXPECT_EQ(differingPixels(kept, whole), 0) << "frame " << i;
         }
     }
 }
