@@ -864,6 +864,7 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         tctx.redrawNext = nullptr;
         tctx.redrawTurned = nullptr;
         tctx.onStage = false;
+        tctx.outline = nullptr;
         tctx.clip = {0, 0, double(w), double(h)};
         tctx.matrix = Matrix::translation(-x0, -y0) * made;
         setMatrix(tc, tctx.matrix);

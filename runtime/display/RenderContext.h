@@ -11,6 +11,7 @@ namespace rt {
 class DisplayObject;
 class DamageRegion;
 class PictureCells;
+class OutlinePicture;
 
 // What an object's draw hook paints with. When draw() is called, the Cairo context already carries the object's
 // full transform, so the object paints in its own local coordinates.
@@ -58,6 +59,12 @@ struct RenderContext {
     // When drawing a part: the surface boxes of the outlines' edges, flattened into lines (all the outlines
     // clipped to).
     const std::vector<Rect>* outlineEdges = nullptr;
+    // Set while the one clip Cairo holds is a single mask's outline: kept pictures are copied through the
+    // outline's picture instead, exact in any part and without Cairo rasterising the outline again.
+    const OutlinePicture* outline = nullptr;
+    // Cairo holds a clip that changes what is painted: a mask's outline with an edge within the surface, or the
+    // box of a group masked once it is done.
+    bool clipped = false;
 };
 
 // A Cairo context on target set up the way every drawing of the tree is made (curve tolerance and so on).

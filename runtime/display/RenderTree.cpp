@@ -2,11 +2,13 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Damage.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/OutlinePicture.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace rt {
@@ -267,8 +269,62 @@ bool outlineCrossesPart(const RenderContext& ctx) {
     return false;
 }
 
+namespace {
+// Copies the picture through the outline's picture in place of Cairo's clip to the outline, which is the only
+// clip held: within the part, where the picture holds anything.
+void copyThroughOutline(RenderContext& ctx, cairo_surface_t* picture, const PictureCells& cells, int ox, int oy,
+                        cairo_surface_t* outline, int outlineX, int outlineY) {
+    const int x0 = std::max(ox, outlineX), y0 = std::max(oy, outlineY);
+    const int x1 = std::min(ox + cairo_image_surface_get_width(picture), outlineX + cairo_image_surface_get_width(outline));
+    const int y1 = std::min(oy + cairo_image_surface_get_height(picture), outlineY + cairo_image_surface_get_height(outline));
+    if (x1 <= x0 || y1 <= y0) return;
+    cairo_t* cr = ctx.cr;
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    bool any = false;
+    if (!ctx.cull) {
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        any = true;
+    } else {
+        for (auto& b : ctx.cull->boxes()) {
+            const int bx0 = std::max(b.x, x0), by0 = std::max(b.y, y0);
+            const int bx1 = std::min(b.x + b.width, x1), by1 = std::min(b.y + b.height, y1);
+            if (bx1 <= bx0 || by1 <= by0) continue;
+            if (cells.shownArea(ox, oy, bx0, by0, bx1, by1) * 4 > long(bx1 - bx0) * (by1 - by0) * 3) {
+                cairo_rectangle(cr, bx0, by0, bx1 - bx0, by1 - by0);
+                any = true;
+            } else {
+                any |= cells.appendShown(cr, ox, oy, bx0, by0, bx1, by1);
+            }
+        }
+    }
+    if (any) {
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, picture, ox, oy);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_pattern_t* mask = cairo_pattern_create_for_surface(outline);
+        cairo_matrix_t at;
+        cairo_matrix_init_translate(&at, -outlineX, -outlineY);
+        cairo_pattern_set_matrix(mask, &at);
+        cairo_pattern_set_filter(mask, CAIRO_FILTER_NEAREST);
+        cairo_mask(cr, mask);
+        cairo_pattern_destroy(mask);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+}  // namespace
+
 void copyKeptPicture(RenderContext& ctx, cairo_surface_t* picture, const PictureCells& cells, int ox, int oy, double alpha) {
     if (ctx.paintsNothing) return;
+    if (ctx.outline && alpha >= 1 && !beneathCover(ctx))
+        if (cairo_surface_t* outline = ctx.outline->picture()) {
+            cairo_surface_flush(picture);
+            copyThroughOutline(ctx, picture, cells, ox, oy, outline, ctx.outline->x(), ctx.outline->y());
+            return;
+        }
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -357,6 +413,7 @@ void DisplayObject::BitmapCache::release() {
 
 void DisplayObject::BitmapCache::nextFrame() {
     ++cacheFrame;
+    OutlinePicture::nextFrame(cacheFrame);
     for (auto* cache : allCaches())
         if (cache->surface && cache->lastUsed + kCacheKeepFrames < cacheFrame) cache->release();
 }
@@ -370,24 +427,6 @@ long DisplayObject::BitmapCache::memory() {
 }
 
 namespace {
-// Whether segment a-b meets the rectangle r.
-bool segmentMeets(Point a, Point b, const Rect& r) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - r.x, r.right() - a.x, a.y - r.y, r.bottom() - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
 
 // Whether the mask, clipped to as an outline, leaves every pixel of the box as it is: the box lies inside the
 // outline, with no edge of it within 2 px.
@@ -403,28 +442,7 @@ bool maskKeepsWhole(const RenderContext& ctx, const DisplayObject& mask, const R
     bool inside = appendMaskPath(mc, mask);
     if (inside) {
         cairo_identity_matrix(cr);
-        inside = cairo_in_fill(cr, box.x + box.width / 2, box.y + box.height / 2);
-    }
-    if (inside) {
-        const Rect around = box.inflated(2);
-        cairo_path_t* flat = cairo_copy_path_flat(cr);
-        Point start{0, 0}, at{0, 0};
-        bool open = false;
-        for (int i = 0; i < flat->num_data && inside; i += flat->data[i].header.length) {
-            const cairo_path_data_t& d = flat->data[i];
-            const Point p = d.header.type == CAIRO_PATH_CLOSE_PATH ? start : Point{flat->data[i + 1].point.x, flat->data[i + 1].point.y};
-            if (d.header.type == CAIRO_PATH_MOVE_TO) {
-                // A fill closes every outline.
-                if (open) inside = !segmentMeets(at, start, around);
-                start = p;
-                open = true;
-            } else {
-                inside = !segmentMeets(at, p, around);
-            }
-            at = p;
-        }
-        if (inside && open) inside = !segmentMeets(at, start, around);
-        cairo_path_destroy(flat);
+        inside = outlineKeepsWhole(cr, box);
     }
     cairo_new_path(cr);
     cairo_restore(cr);
@@ -541,6 +559,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
     const DisplayObject* mask = ctx.maskMode ? nullptr : o.mask_.get();
     bool grouped = false;
     std::vector<Rect> outlineEdges;
+    std::optional<OutlinePicture> outline;
     if (mask) {
         Matrix mm = maskMatrix(ctx, *mask);
         Rect mb = mm.apply(mask->getBounds(nullptr));
@@ -561,6 +580,13 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
                 addEdgeBoxes(cr, outlineEdges);
                 sub.outlineEdges = &outlineEdges;
             }
+            // An outline that leaves the whole surface as it is (a round window larger than the stage) clips
+            // nothing that shows; within another clip, an outline is clipped to as ever.
+            outline.emplace(cr);
+            if (!outline->keepsWhole(ctx.clip)) {
+                sub.outline = ctx.clipped ? nullptr : &*outline;
+                sub.clipped = true;
+            }
             cairo_clip(cr);
             sub.outlineClip = true;
         } else {
@@ -570,6 +596,8 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
             cairo_clip(cr);
             cairo_push_group(cr);
             grouped = true;
+            sub.clipped = true;
+            sub.outline = nullptr;
         }
     }
 

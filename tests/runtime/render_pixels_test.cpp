@@ -1,6 +1,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapCache.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/OutlinePicture.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
@@ -823,4 +824,44 @@ TEST(RenderPixels, APictureUnderAMasksOutlineCrossedByAChangedPartLooksAsInAWhol
             EXPECT_EQ(differingPixels(kept, whole), 0) << "frame " << i;
         }
     }
+}
+
+TEST(RenderPixels, CachedStripsScrollingThroughATiltedWindowLookAsInAWholeDrawingAndTheWindowIsRasterisedOnce) {
+    // A running board: cached copies side by side on a strip that scrolls through a tilted window, all of it
+    // inside a round window larger than the stage (a game's), whose outline clips nothing that shows.
+    Stage stage(240, 140);
+    auto world = stage.add(std::make_shared<Container>());
+    auto round = stage.add(std::make_shared<Shape>());
+    round->graphics().beginFill(0x000000);
+    round->graphics().drawCircle(120, 70, 400);
+    world->setMask(round);
+    world->addChild(rect(0, 0, 240, 140, 0x9CD3F0));
+    auto board = std::make_shared<Container>();
+    world->addChild(board);
+    board->setPosition(30, 40);
+    board->setRotation(-3.5);
+    auto window = std::make_shared<Shape>();
+    window->graphics().beginFill(0x000000);
+    window->graphics().drawRect(0, 0, 170, 50);
+    board->addChild(window);
+    auto strip = std::make_shared<Container>();
+    board->addChild(strip);
+    strip->setMask(window);
+    for (int i = 0; i < 4; ++i) {
+        auto copy = std::make_shared<Container>();
+        copy->addChild(rect(8, 10, 40, 30, 0xF2C12E));
+        copy->addChild(rect(56, 18, 20, 14, 0xE8503A));
+        copy->setX(90.0 * i);
+        copy->setCacheAsBitmap(true);
+        strip->addChild(copy);
+    }
+    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+    const long made = OutlinePicture::picturesMade();
+    for (int i = 0; i < 40; ++i) {
+        strip->setX(-3.3 * i);
+        kept.render();
+        whole.render();
+        ASSERT_EQ(differingPixels(kept, whole), 0) << "frame " << i;
+    }
+    EXPECT_EQ(OutlinePicture::picturesMade() - made, 1);
 }
