@@ -18,6 +18,9 @@ constexpr int kMaxCacheSide = 4096;
 constexpr double kCacheMargin = 64;  // pixels beyond the visible area a cached picture holds, room to move
 constexpr unsigned long kCacheKeepFrames = 60;
 unsigned long cacheFrame = 1;
+long cacheBytes = 0;  // of all cached pictures: asked for twice a frame, so counted as they come and go
+
+long surfaceBytes(cairo_surface_t* s) { return long(cairo_image_surface_get_stride(s)) * cairo_image_surface_get_height(s); }
 
 // Never destroyed: objects that outlive main (statics of a test or benchmark) still let go of their pictures.
 std::vector<DisplayObject::BitmapCache*>& allCaches() {
@@ -138,6 +141,7 @@ void drawCached(RenderContext& ctx, const DisplayObject& o, DisplayObject::Bitma
         int h = std::min(kMaxCacheSide, int(std::ceil(dev.bottom())) - y0);
         if (w <= 0 || h <= 0) return;
         cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cacheBytes += surfaceBytes(cache.surface);
         cairo_t* cc = createDrawingContext(cache.surface);
         RenderContext sub;
         sub.cr = cc;
@@ -407,7 +411,10 @@ void DisplayObject::releasePictures() {
 }
 
 void DisplayObject::BitmapCache::release() {
-    if (surface) cairo_surface_destroy(surface);
+    if (surface) {
+        cacheBytes -= surfaceBytes(surface);
+        cairo_surface_destroy(surface);
+    }
     surface = nullptr;
 }
 
@@ -418,13 +425,7 @@ void DisplayObject::BitmapCache::nextFrame() {
         if (cache->surface && cache->lastUsed + kCacheKeepFrames < cacheFrame) cache->release();
 }
 
-long DisplayObject::BitmapCache::memory() {
-    long bytes = 0;
-    for (auto* cache : allCaches())
-        if (cache->surface)
-            bytes += long(cairo_image_surface_get_stride(cache->surface)) * cairo_image_surface_get_height(cache->surface);
-    return bytes;
-}
+long DisplayObject::BitmapCache::memory() { return cacheBytes; }
 
 namespace {
 
