@@ -443,7 +443,10 @@ bool maskKeepsWhole(const RenderContext& ctx, const DisplayObject& mask, const R
     bool inside = appendMaskPath(mc, mask);
     if (inside) {
         cairo_identity_matrix(cr);
-        inside = outlineKeepsWhole(cr, box);
+        // What keeps all the pixels that can change whole keeps any box of them whole (remembered from frame to
+        // frame, unlike a box of its own).
+        const Rect within = box.intersection(ctx.clip);
+        inside = (within == box && OutlinePicture(cr).keepsWhole(ctx.clip)) || outlineKeepsWhole(cr, box);
     }
     cairo_new_path(cr);
     cairo_restore(cr);
@@ -576,20 +579,23 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
         mc.maskMode = true;
         mc.color = ColorTransform{};
         if (appendMaskPath(mc, *mask)) {
-            if (ctx.cull) {
-                if (ctx.outlineEdges) outlineEdges = *ctx.outlineEdges;
-                addEdgeBoxes(cr, outlineEdges);
-                sub.outlineEdges = &outlineEdges;
-            }
-            // An outline that leaves the whole surface as it is (a round window larger than the stage) clips
-            // nothing that shows; within another clip, an outline is clipped to as ever.
             outline.emplace(cr);
-            if (!outline->keepsWhole(ctx.clip)) {
+            if (outline->keepsWhole(ctx.clip)) {
+                // An outline that leaves every pixel that can change as it is (a round window larger than the
+                // stage) is not clipped to at all.
+                cairo_new_path(cr);
+            } else {
+                if (ctx.cull) {
+                    if (ctx.outlineEdges) outlineEdges = *ctx.outlineEdges;
+                    addEdgeBoxes(cr, outlineEdges);
+                    sub.outlineEdges = &outlineEdges;
+                }
+                // Within another clip, an outline is clipped to as ever.
                 sub.outline = ctx.clipped ? nullptr : &*outline;
                 sub.clipped = true;
+                cairo_clip(cr);
+                sub.outlineClip = true;
             }
-            cairo_clip(cr);
-            sub.outlineClip = true;
         } else {
             cairo_identity_matrix(cr);
             cairo_rectangle(cr, std::floor(mb.x), std::floor(mb.y), std::ceil(mb.right()) - std::floor(mb.x),
