@@ -25,7 +25,7 @@ struct Box {
 // little on the extent of each drawing, so the picture is always painted in the same whole tiles: a pixel comes
 // out the same whether its tile is painted alone or with all the others.
 void paintTiles(cairo_t* cr, const VideoFrame& frame, const Rect& dest, const Matrix& m, int gx, int gy, int width,
-                int height, const std::vector<Box>& boxes, bool clear, double alpha) {
+                int height, const std::vector<Box>& boxes, bool clear, double alpha, const Box& opaque = {0, 0, 0, 0}) {
     cairo_matrix_t cm;
     cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
     for (int ty = 0; ty < height; ty += kTileHeight)
@@ -39,7 +39,9 @@ void paintTiles(cairo_t* cr, const VideoFrame& frame, const Rect& dest, const Ma
             cairo_identity_matrix(cr);
             cairo_rectangle(cr, gx + tx, gy + ty, tw, th);
             cairo_clip(cr);
-            if (clear) {
+            // The picture is opaque: where it covers the whole tile it replaces what was there anyway.
+            const bool covered = opaque.x0 <= tx && opaque.y0 <= ty && tx + tw <= opaque.x1 && ty + th <= opaque.y1;
+            if (clear && !covered) {
                 cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
                 cairo_paint(cr);
                 cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -99,16 +101,15 @@ void ScaledVideo::update(const Key& key, const Matrix& toCopy) const {
     pending_ = Rect::empty();
     key_ = key;
     if (x1 <= x0 || y1 <= y0) return;
+    // A video picture is opaque: the copy is, but for the edge pixels that dest only partly covers.
+    const Rect d = toCopy.apply(key.dest);
+    const Box opaque{int(std::ceil(d.x)), int(std::ceil(d.y)), int(std::floor(d.right())), int(std::floor(d.bottom()))};
     cairo_t* cr = createDrawingContext(copy_);
-    paintTiles(cr, *frame_, key.dest, toCopy, 0, 0, key.width, key.height, {{x0, y0, x1, y1}}, true, 1.0);
+    paintTiles(cr, *frame_, key.dest, toCopy, 0, 0, key.width, key.height, {{x0, y0, x1, y1}}, true, 1.0, opaque);
     cairo_destroy(cr);
     cairo_surface_flush(copy_);
-    // A video picture is opaque: the copy is, but for the edge pixels that dest only partly covers.
-    if (x0 == 0 && y0 == 0 && x1 == key.width && y1 == key.height) {
-        const Rect d = toCopy.apply(key.dest);
-        cells_.setOpaqueWithin(key.width, key.height, int(std::ceil(d.x)), int(std::ceil(d.y)), int(std::floor(d.right())),
-                               int(std::floor(d.bottom())));
-    }
+    if (x0 == 0 && y0 == 0 && x1 == key.width && y1 == key.height)
+        cells_.setOpaqueWithin(key.width, key.height, opaque.x0, opaque.y0, opaque.x1, opaque.y1);
 }
 
 bool ScaledVideo::copyPlace(const RenderContext& ctx, const Rect& dest, int& x0, int& y0, int& w, int& h) const {
