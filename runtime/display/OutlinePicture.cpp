@@ -10,10 +10,11 @@
 namespace rt {
 
 namespace {
-// Larger outlines (a round window wider than the stage) are clipped to as ever.
-constexpr int kMaxSide = 4096;
-constexpr long kMaxPixels = 2'000'000;
-constexpr size_t kMaxKept = 8;
+// Larger outlines (a game's round window opening over the stage, new every frame) are clipped to as ever: their
+// pictures would cost more memory than they save time.
+constexpr int kMaxSide = 1024;
+constexpr long kMaxPixels = 256 * 1024;
+constexpr size_t kMaxKept = 8;  // all of them together: 2 MB at most
 constexpr unsigned long kKeepFrames = 60;
 unsigned long currentFrame = 0;
 long made = 0;

@@ -826,6 +826,29 @@ TEST(RenderPixels, APictureUnderAMasksOutlineCrossedByAChangedPartLooksAsInAWhol
     }
 }
 
+TEST(RenderPixels, ARoundWindowOpeningOverTheStageKeepsNoLargePicturesOfItsOutline) {
+    // A game opening: its round window grows every frame over a picture kept of the game. A new outline every
+    // frame gains nothing from a kept picture of it, and pictures of large ones cost megabytes each.
+    Stage stage(1363, 768);
+    auto game = stage.add(std::make_shared<Container>());
+    game->addChild(rect(0, 0, 1363, 768, 0x9CD3F0));
+    game->setCacheAsBitmap(true);
+    auto round = stage.add(std::make_shared<Shape>());
+    round->graphics().beginFill(0x000000);
+    round->graphics().drawCircle(0, 0, 100);
+    round->setPosition(680, 384);
+    game->setMask(round);
+    Renderer renderer(stage);
+    long most = 0;
+    for (int i = 1; i <= 40; ++i) {
+        round->setScaleX(0.2 * i);
+        round->setScaleY(0.2 * i);
+        renderer.render();
+        most = std::max(most, OutlinePicture::memory());
+    }
+    EXPECT_LE(most, 2'000'000);
+}
+
 TEST(RenderPixels, CachedStripsScrollingThroughATiltedWindowLookAsInAWholeDrawingAndTheWindowIsRasterisedOnce) {
     // A running board: cached copies side by side on a strip that scrolls through a tilted window, all of it
     // inside a round window larger than the stage (a game's), whose outline clips nothing that shows.
