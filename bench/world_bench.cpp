@@ -1,6 +1,7 @@
 // Drawing one frame of the world menu at 1363 x 768 on one core: settled on the first level, between two
 // levels while the characters walk, and at night. And the idle world at the window's 1400 x 800 drawn as the
-// window draws it (only what changed): the median drawn frame and the drawing's CPU per second of app time.
+// window draws it (only what changed), for 30 s in which the characters hop a few times: the median drawn frame
+// and the drawing's CPU per second of app time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void BM_WorldIdleAsTheWindowDrawsIt(benchmark::State& state) {
         std::vector<double> cpu;
         double total = 0;
         const double start = run.nowMs();
-        while (run.nowMs() - start < 6000) {
+        while (run.nowMs() - start < 30000) {  // the characters hop every few seconds
             run.advanceFrames(1);
             const double c0 = cpuMs();
             const bool drawn = run.renderer().render();

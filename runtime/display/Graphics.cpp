@@ -153,6 +153,7 @@ struct Graphics::Impl {
         ColorTransform lastColor;
         unsigned long firstSeen = 0;  // the frame since which it has been drawn so
         unsigned long changedBefore = 0;  // the frame of the change before that
+        unsigned long colorsChanged = 0;  // the last frame it was drawn in other colours than before
         // All tiles with a picture, most recently used first, so the least used give way when memory runs short.
         Tile* prev = nullptr;
         Tile* next = nullptr;
@@ -682,9 +683,11 @@ constexpr long kTileBudgetBytes = 48L << 20;
 // picture) and gives its memory back; coming back costs one drawing.
 constexpr unsigned long kTileKeepFrames = 60;
 // A drawing that came back after its picture was let go (an animation played again every few seconds) keeps its
-// next picture this long between uses, while all such pictures together stay below the budget.
+// next picture this long between uses, while all such pictures together stay below the budget: room for the
+// picture of a background as large as the stage behind the animation (4.5 MB in a 1400 x 800 window) with the
+// animation's own frames.
 constexpr unsigned long kLongKeepFrames = 450;
-constexpr long kLongKeptBudgetBytes = 4L << 20;
+constexpr long kLongKeptBudgetBytes = 8L << 20;
 long tileBytes = 0;
 long longKeptBytes = 0;
 long tilesMade = 0;
@@ -792,6 +795,7 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         // A drawing cut by the stage's edge shows another part after a move: only the same place is steady.
         bool known = t.seen && (cut ? exactly(t.lastMatrix, t.lastColor) : matches(t.lastMatrix, t.lastColor));
         if (!known) {
+            if (t.seen && !(t.lastColor == ctx.color)) t.colorsChanged = tileFrame;
             t.seen = true;
             t.lastMatrix = m;
             t.lastColor = ctx.color;
@@ -827,8 +831,10 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         // the stage's next drawing draws it again, as a drawing of the whole stage would.
         if (!known || t.firstSeen >= tileFrame) {
             if (ctx.redrawNext) ctx.redrawNext->push_back(shown);
-            // Moving for a second frame in a row: an animation, drawn from this frame's picture from now on.
-            bool animating = moving && t.changedBefore + 1 == tileFrame && ctx.onStage && !cut && worthTurning(m);
+            // Moving for a second frame in a row: an animation, drawn from this frame's picture from now on. Not
+            // while its colours change too (a character lit up as it hops): a picture serves only its own colours.
+            bool animating = moving && t.colorsChanged != tileFrame && t.changedBefore + 1 == tileFrame &&
+                             ctx.onStage && !cut && worthTurning(m);
             if (!animating) return false;
         }
         // Grown past its last picture: the next one leaves room to grow further.

@@ -632,6 +632,34 @@ TEST(RenderPixels, APulsingButtonOfFewOutlinesIsPaintedFromItsPictureAndEndsShar
     ASSERT_EQ(differingPixels(ra, rb), 0);
 }
 
+// A character that lights up as it hops: moving and changing colour in every frame, it is drawn straight, not
+// into a new picture every frame that no later frame could use.
+TEST(RenderPixels, ADrawingMovingWhileItsColoursChangeMakesNoPictureEveryFrame) {
+    Stage stage(200, 300);
+    stage.addChild(rect(0, 0, 200, 300, 0x65BDDA));
+    auto hopper = stage.add(std::make_shared<Shape>());
+    auto& g = hopper->graphics();
+    g.lineStyle(4, 0x2B2140);
+    g.beginFill(0xF5A623);
+    g.drawCircle(0, 0, 62);
+    g.beginFill(0xFFD23F);
+    g.drawCircle(0, -3, 56);
+    hopper->setPosition(100, 220);
+    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+    kept.render();
+    const long made = Graphics::picturesMade();
+    for (int i = 1; i <= 12; ++i) {
+        hopper->setY(220 - 9.3 * i);
+        ColorTransform glow;
+        glow.redOffset = glow.greenOffset = glow.blueOffset = 5.0 * i;
+        hopper->setColorTransform(glow);
+        kept.render();
+        whole.render();
+        ASSERT_EQ(differingPixels(kept, whole), 0) << "frame " << i;
+    }
+    EXPECT_LE(Graphics::picturesMade() - made, 1);  // the sky's, once it has held still
+}
+
 // A hint's hand: frames of their own drawings, each shown for a frame, played again every few seconds. Their
 // pictures go after two seconds unused; once they are wanted again they are kept until the next play, and go
 // when another screen comes.
@@ -678,6 +706,48 @@ TEST(RenderPixels, FramesPlayedAgainEveryFewSecondsKeepTheirPicturesBetweenPlays
     stage.setColor(0x202020);  // another screen: the whole stage is drawn anew
     kept.render();
     EXPECT_LE(Graphics::tileMemory(), held - 6 * 4L * 60 * 80);
+}
+
+// A hill as large as the stage behind a character who hops every few seconds: the hill's picture is kept
+// between hops as the hop's frames are, instead of being drawn whole again for every hop.
+TEST(RenderPixels, AStageSizedHillBehindFramesPlayedEveryFewSecondsKeepsItsPictureBetweenPlays) {
+    Stage stage(1400, 800);
+    auto hill = stage.add(std::make_shared<Shape>());
+    hill->graphics().beginFill(0x7CC24E);
+    hill->graphics().drawCircle(700, 1700, 1700);  // reaches past the stage on three sides
+    auto blink = stage.add(rect(0, 0, 6, 6, 0xFFFFFF));  // something small changes in every frame
+    std::vector<std::shared_ptr<Shape>> frames;
+    for (int f = 0; f < 4; ++f) {
+        auto hop = stage.add(std::make_shared<Shape>());
+        hop->graphics().beginFill(0xE8553F);
+        hop->graphics().drawCircle(0, 0, 30);
+        hop->setPosition(700, 400 - 20 * f);
+        hop->setVisible(false);
+        frames.push_back(hop);
+    }
+    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
+    int frame = 0;
+    auto next = [&] {
+        blink->setX(4 + ++frame % 2);
+        kept.render();
+    };
+    auto play = [&] {
+        const long made = Graphics::picturesMade();
+        for (auto& hop : frames) {
+            hop->setVisible(true);
+            next();
+            next();
+            hop->setVisible(false);
+        }
+        next();
+        whole.render();
+        EXPECT_EQ(differingPixels(kept, whole), 0);
+        for (int i = 0; i < 150; ++i) next();
+        return Graphics::picturesMade() - made;
+    };
+    for (int i = 0; i < 5; ++i) next();
+    for (int i = 0; i < 3; ++i) play();  // drawn, kept, let go unused, wanted again
+    EXPECT_EQ(play(), 0);
 }
 
 TEST(RenderPixels, ALargeDrawingOnAScreenWhereNothingMovesKeepsNoPicture) {
