@@ -57,6 +57,7 @@ public:
     bool hasGraphics() const { return graphics_ != nullptr; }
 
     void draw(RenderContext& ctx) const override;
+    bool drawsWithinPart() const override { return true; }
     bool paintsOpaque(const RenderContext& ctx, const Rect& box) const override {
         return graphics_ && graphics_->paintsOpaque(ctx, box);
     }

@@ -109,6 +109,9 @@ public:
     // --- hooks for subclasses and the renderer ---
     // Paints the object's own content in local coordinates.
     virtual void draw(RenderContext& ctx) const {}
+    // Whether draw() sees to it that, drawing straight onto the stage's kept picture (ctx.needsScratch), it
+    // paints only within the part or notes that it cannot: a drawing of shapes or a video does.
+    virtual bool drawsWithinPart() const { return false; }
     // Bounds of the object's own content (children excluded) in local coordinates.
     virtual Rect contentBounds() const { return Rect::empty(); }
     // What drawing the object's own content may touch (at least contentBounds()).

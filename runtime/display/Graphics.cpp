@@ -871,6 +871,7 @@ bool Graphics::drawTiled(RenderContext& ctx, const Rect& dev) const {
         tctx.redrawTurned = nullptr;
         tctx.onStage = false;
         tctx.outline = nullptr;
+        tctx.needsScratch = nullptr;
         tctx.clip = {0, 0, double(w), double(h)};
         tctx.matrix = Matrix::translation(-x0, -y0) * made;
         setMatrix(tc, tctx.matrix);
@@ -929,6 +930,7 @@ bool Graphics::drawTurned(RenderContext& ctx, const Matrix& m, const Rect& shown
     if (ctx.redrawNext) ctx.redrawNext->push_back(shown);
     if (ctx.redrawTurned) *ctx.redrawTurned = true;
     if (paintTurnedPicture(ctx, t.surface, t.rows, rel * Matrix::translation(t.x0, t.y0))) return true;
+    if (!mayPaintBeyondPart(ctx)) return true;
     cairo_t* cr = ctx.cr;
     cairo_matrix_t saved;
     cairo_get_matrix(cr, &saved);
@@ -989,6 +991,8 @@ bool Graphics::paintsOpaque(const RenderContext& ctx, const Rect& box) const {
 }
 
 void Graphics::drawDirect(RenderContext& ctx) const {
+    // Cairo's edges of a shape cut by the part come out otherwise than of the whole shape.
+    if (!mayPaintBeyondPart(ctx)) return;
     cairo_t* cr = ctx.cr;
     const auto& items = impl_->items;
     // A fill and the outline drawn with it hold the same path: it is handed to Cairo once for both.

@@ -65,7 +65,20 @@ struct RenderContext {
     // Cairo holds a clip that changes what is painted: a mask's outline with an edge within the surface, or the
     // box of a group masked once it is done.
     bool clipped = false;
+    // Set when drawing a part straight onto the stage's kept picture instead of onto a scratch picture: only
+    // paintings that stay within the part and come out there as on the scratch picture are made (copies of kept
+    // pictures, turned paintings). Anything else (a shape Cairo rasterises whole, a text, a video) sets
+    // *needsScratch and paints nothing, and the part is drawn again on the scratch picture.
+    bool* needsScratch = nullptr;
 };
+
+// Whether a painting that may reach beyond the part, or come out otherwise there, may be made: false (and the
+// part noted as needing the scratch picture) when drawing straight onto the kept picture.
+inline bool mayPaintBeyondPart(const RenderContext& ctx) {
+    if (!ctx.needsScratch) return true;
+    *ctx.needsScratch = true;
+    return false;
+}
 
 // A Cairo context on target set up the way every drawing of the tree is made (curve tolerance and so on).
 cairo_t* createDrawingContext(cairo_surface_t* target);

@@ -49,8 +49,13 @@ bool beneathCover(const RenderContext& ctx) { return ctx.coveredUntil && *ctx.co
 // The object's own content, noting which object asked the stage's next drawing to draw something again.
 void drawOwn(RenderContext& ctx, const DisplayObject& o) {
     const size_t asked = ctx.redrawNext ? ctx.redrawNext->size() : 0;
-    if (beneathCover(ctx)) paintingNothing(ctx.cr, [&] { o.draw(ctx); });
-    else o.draw(ctx);
+    if (beneathCover(ctx)) {
+        RenderContext hidden = ctx;
+        hidden.needsScratch = nullptr;  // it paints nothing anyway
+        paintingNothing(ctx.cr, [&] { o.draw(hidden); });
+    } else if (o.drawsWithinPart() || mayPaintBeyondPart(ctx)) {
+        o.draw(ctx);
+    }
     if (ctx.redrawNext && ctx.redrawNextFrom && ctx.redrawNext->size() > asked)
         ctx.redrawNextFrom->resize(ctx.redrawNext->size(), &o);
 }
@@ -338,6 +343,10 @@ void copyKeptPicture(RenderContext& ctx, cairo_surface_t* picture, const Picture
         if (alpha >= 1) cairo_paint(cr);
         else cairo_paint_with_alpha(cr, alpha);
     } else if (outlineCrossesPart(ctx)) {
+        if (!mayPaintBeyondPart(ctx)) {
+            cairo_restore(cr);
+            return;
+        }
         // Painted through the outline over the picture's whole width, in the part's rows only: Cairo cuts the
         // outline's edges at the top and bottom of what it paints without moving them, but at its sides it puts
         // in edges of its own, which shift the antialiased edge pixels by a shade.
@@ -551,6 +560,7 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
         RenderContext hidden = ctx;
         hidden.coveredUntil = nullptr;
         hidden.paintsNothing = true;
+        hidden.needsScratch = nullptr;
         paintingNothing(ctx.cr, [&] { renderDisplayObject(hidden, o); });
         return;
     }
@@ -601,6 +611,8 @@ void renderDisplayObject(RenderContext& ctx, const DisplayObject& o) {
             cairo_rectangle(cr, std::floor(mb.x), std::floor(mb.y), std::ceil(mb.right()) - std::floor(mb.x),
                             std::ceil(mb.bottom()) - std::floor(mb.y));
             cairo_clip(cr);
+            // The group is painted over the whole of the mask's box.
+            mayPaintBeyondPart(ctx);
             cairo_push_group(cr);
             grouped = true;
             sub.clipped = true;

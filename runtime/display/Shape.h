@@ -12,6 +12,7 @@ public:
     const Graphics& graphics() const { return graphics_; }
 
     void draw(RenderContext& ctx) const override { graphics_.draw(ctx); }
+    bool drawsWithinPart() const override { return true; }
     Rect contentBounds() const override { return graphics_.bounds(); }
     Rect paintBounds() const override { return graphics_.paintBounds(); }
     bool hitTestContent(double x, double y) const override { return graphics_.hitTest(x, y); }

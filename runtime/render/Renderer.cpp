@@ -26,6 +26,9 @@ constexpr double kGrowthMargin = 48;
 constexpr int kMinServedBeforeGrowth = 10;
 // Frames the split must stand before a backdrop is made: at least, and at most after short-lived ones.
 constexpr int kMinPatience = 2, kMaxPatience = 32;
+// A part that could not be drawn straight onto the kept picture: parts that meet it are drawn on the scratch
+// picture for this many frames before one is tried straight again.
+constexpr long kScratchFrames = 30;
 long keptPictureBytes() { return Graphics::tileMemory() + DisplayObject::BitmapCache::memory(); }
 }  // namespace
 
@@ -107,6 +110,9 @@ bool Renderer::draw(bool whole) {
 
 namespace {
 using Box = DamageRegion::Box;
+bool touch(const Box& a, const Box& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 bool holds(const Box& outer, const Box& b) {
     return b.x >= outer.x && b.y >= outer.y && b.x + b.width <= outer.x + outer.width &&
            b.y + b.height <= outer.y + outer.height;
@@ -165,17 +171,29 @@ void Renderer::drawChangedParts(const std::vector<const DisplayObject*>& sources
         patience_ = backdropServed_ < kBackdropFrames / 3 ? std::min(2 * patience_, kMaxPatience) : kMinPatience;
         dropBackdrop();
     }
+    std::erase_if(scratchParts_, [&](const ScratchPart& p) { return p.frame + kScratchFrames < framesDrawn_; });
     for (size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = damage_.boxes()[i];
         // A part an opaque picture covers needs no picture of what lies below it.
         Backdrop::Piece* piece = over && !covers[i] ? backdrop_.holding(b) : nullptr;
-        if (piece) {
-            piece->lastUsed = framesDrawn_;
-            copyBox(piece->picture, piece->area.x, piece->area.y, scratch_, 0, 0, b);
-        }
+        if (piece) piece->lastUsed = framesDrawn_;
         const bool overBackdrop = piece || (over && covers[i]);
         if (!overBackdrop) covers[i] = coverOf(boxes[i], nullptr);
-        drawPart(scratch_, &boxes[i], overBackdrop ? Split::OverBackdrop : Split::None, &backdrop_.path, covers[i]);
+        const Split split = overBackdrop ? Split::OverBackdrop : Split::None;
+        // Straight onto the kept picture when every drawing in the part can be (pictures copied or painted
+        // turned, as an idle screen's are): one copy of the part less. Otherwise on the scratch picture, which
+        // is then copied.
+        const bool straight = kind_ == Kind::Stage && std::none_of(scratchParts_.begin(), scratchParts_.end(),
+                                                                   [&](const ScratchPart& p) { return touch(p.box, b); });
+        if (straight) {
+            bool needsScratch = false;
+            if (piece) copyBox(piece->picture, piece->area.x, piece->area.y, surface_, 0, 0, b);
+            drawPart(surface_, &boxes[i], split, &backdrop_.path, covers[i], &needsScratch);
+            if (!needsScratch) continue;
+            scratchParts_.push_back({b, framesDrawn_});
+        }
+        if (piece) copyBox(piece->picture, piece->area.x, piece->area.y, scratch_, 0, 0, b);
+        drawPart(scratch_, &boxes[i], split, &backdrop_.path, covers[i]);
         copyBox(scratch_, 0, 0, surface_, 0, 0, b);
     }
     // A part drawn through every layer found a drawing before the split that is not yet as it will stay
@@ -384,9 +402,10 @@ const DisplayObject* Renderer::coverOf(const DamageRegion& part, const drawingOr
 }
 
 void Renderer::drawPart(cairo_surface_t* target, const DamageRegion* part, Split split,
-                        const drawingOrder::Path* splitPath, const DisplayObject* cover) {
+                        const drawingOrder::Path* splitPath, const DisplayObject* cover, bool* needsScratch) {
     cairo_t* cr = createDrawingContext(target);
     RenderContext ctx;
+    ctx.needsScratch = needsScratch;
     ctx.cr = cr;
     ctx.clip = {0, 0, double(width_), double(height_)};
     ctx.cull = part;

@@ -87,8 +87,10 @@ private:
     enum class Split { None, BackdropOnly, OverBackdrop };
     // Draws the stage onto target: all of it, or (part not null) what meets the one box of part, with what lies
     // beneath cover (an opaque picture over all of the box) painting nothing.
+    // needsScratch (when given): target is the kept picture, drawn straight; set when a drawing there could not be.
     void drawPart(cairo_surface_t* target, const DamageRegion* part, Split split = Split::None,
-                  const drawingOrder::Path* splitPath = nullptr, const DisplayObject* cover = nullptr);
+                  const drawingOrder::Path* splitPath = nullptr, const DisplayObject* cover = nullptr,
+                  bool* needsScratch = nullptr);
     // The topmost object whose kept picture is opaque over the one box of part (among the split object of
     // split and what is drawn after it, split not null); null when none.
     const DisplayObject* coverOf(const DamageRegion& part, const drawingOrder::Path* split);
@@ -121,6 +123,12 @@ private:
     int backdropServed_ = 0;  // frames drawn over the backdrop kept
     std::deque<std::vector<DamageRegion::Box>> recentChanges_;  // what the last frames changed, the newest last
     std::deque<drawingOrder::Path> recentSplits_;                // and where each would split the drawing
+    // Parts of the last frames that could not be drawn straight onto the kept picture.
+    struct ScratchPart {
+        DamageRegion::Box box;
+        long frame;
+    };
+    std::vector<ScratchPart> scratchParts_;
     bool redrawTurned_ = false;
     bool damageDrawing_ = true;
     bool keepsBackdrops_ = true;

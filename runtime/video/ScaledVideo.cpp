@@ -138,7 +138,7 @@ void ScaledVideo::paint(RenderContext& ctx, const Rect& dest, double alpha) cons
     cairo_t* cr = ctx.cr;
     // Only a picture that stays upright is kept scaled; anything else is painted straight.
     if (ctx.maskMode || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) {
-        paintVideoFrame(cr, *frame_, dest, alpha);
+        if (mayPaintBeyondPart(ctx)) paintVideoFrame(cr, *frame_, dest, alpha);
         return;
     }
     cairo_matrix_t saved;
@@ -147,6 +147,8 @@ void ScaledVideo::paint(RenderContext& ctx, const Rect& dest, double alpha) cons
     int x0 = int(std::floor(device.x)), y0 = int(std::floor(device.y));
     int w = int(std::ceil(device.right())) - x0, h = int(std::ceil(device.bottom())) - y0;
     if (w <= 0 || h <= 0) return;
+    // Only the scaled copy keeps to the part; the picture itself is painted in whole tiles.
+    if ((!keepCopy_ || w > kMaxCopySide || h > kMaxCopySide) && !mayPaintBeyondPart(ctx)) return;
     if (w > kMaxCopySide || h > kMaxCopySide) {
         paintVideoFrame(cr, *frame_, dest, alpha);
         return;

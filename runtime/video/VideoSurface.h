@@ -28,6 +28,7 @@ public:
     void setBoxSize(double width, double height);
 
     void draw(RenderContext& ctx) const override;
+    bool drawsWithinPart() const override { return true; }
     bool paintsOpaque(const RenderContext& ctx, const Rect& box) const override {
         return picture_.paintsOpaque(ctx, {0, 0, boxWidth_, boxHeight_}, box);
     }

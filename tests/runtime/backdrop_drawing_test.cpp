@@ -237,8 +237,9 @@ TEST(BackdropDrawing, AMaskedRowWithNothingOpaqueInItIsNotAskedForItsOutlineToFi
         d.whole.render();
         d.same("idle " + std::to_string(i));
     }
-    // The drawing clips to it once in each frame's part that meets the board.
-    EXPECT_LE(outlines, 20);
+    // The drawing clips to it once in each frame's part that meets the board, and once more in the frame where
+    // that part was first tried straight onto the kept picture (the character is drawn as a shape there).
+    EXPECT_LE(outlines, 21);
 }
 
 TEST(BackdropDrawing, WhateverChangesAroundAnIdleAnimationEveryFrameIsTheWholeStage) {
