@@ -660,14 +660,45 @@ TEST(RenderPixels, ADrawingMovingWhileItsColoursChangeMakesNoPictureEveryFrame) 
     EXPECT_LE(Graphics::picturesMade() - made, 1);  // the sky's, once it has held still
 }
 
+namespace {
+// Frames of their own drawings shown one after the other every few seconds, over a stage where something small
+// changes in every frame. play() shows each frame for a frame or more, compares the stage with a whole drawing,
+// waits five seconds and tells how many pictures were made meanwhile.
+struct RecurringFrames {
+    explicit RecurringFrames(Stage& stage, int framesShown = 1)
+        : blink(stage.add(rect(0, 0, 6, 6, 0xFFFFFF))), kept(stage), whole(stage, Renderer::Kind::Copy), shown(framesShown) {}
+    void next() {
+        blink->setX(4 + ++frame % 2);
+        kept.render();
+    }
+    long play() {
+        const long made = Graphics::picturesMade();
+        for (auto& f : frames) {
+            f->setVisible(true);
+            for (int i = 0; i < shown; ++i) next();
+            f->setVisible(false);
+        }
+        next();
+        whole.render();
+        EXPECT_EQ(differingPixels(kept, whole), 0);
+        for (int i = 0; i < 150; ++i) next();
+        return Graphics::picturesMade() - made;
+    }
+    std::shared_ptr<Shape> blink;
+    std::vector<std::shared_ptr<Shape>> frames;
+    Renderer kept, whole;
+    int shown;
+    int frame = 0;
+};
+}  // namespace
+
 // A hint's hand: frames of their own drawings, each shown for a frame, played again every few seconds. Their
 // pictures go after two seconds unused; once they are wanted again they are kept until the next play, and go
 // when another screen comes.
 TEST(RenderPixels, FramesPlayedAgainEveryFewSecondsKeepTheirPicturesBetweenPlays) {
     Stage stage(240, 160);
     stage.addChild(rect(0, 0, 240, 160, 0x65BDDA));
-    auto blink = stage.add(rect(0, 0, 6, 6, 0xFFFFFF));  // something small changes in every frame
-    std::vector<std::shared_ptr<Shape>> frames;
+    RecurringFrames hint(stage);
     for (int f = 0; f < 6; ++f) {
         auto hand = stage.add(std::make_shared<Shape>());
         hand->graphics().lineStyle(4, 0x2B2140);
@@ -675,36 +706,17 @@ TEST(RenderPixels, FramesPlayedAgainEveryFewSecondsKeepTheirPicturesBetweenPlays
         hand->graphics().drawRoundRect(-30, -40 + 3 * f, 60, 80, 24);
         hand->setPosition(60 + 20 * f, 80);
         hand->setVisible(false);
-        frames.push_back(hand);
+        hint.frames.push_back(hand);
     }
-    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
-    kept.render();
-    int frame = 0;
-    auto next = [&] {
-        blink->setX(4 + ++frame % 2);
-        kept.render();
-    };
-    auto play = [&] {
-        const long made = Graphics::picturesMade();
-        for (auto& hand : frames) {
-            hand->setVisible(true);
-            next();
-            hand->setVisible(false);
-        }
-        next();
-        whole.render();
-        EXPECT_EQ(differingPixels(kept, whole), 0);
-        for (int i = 0; i < 150; ++i) next();  // five seconds between plays
-        return Graphics::picturesMade() - made;
-    };
-    for (int i = 0; i < 5; ++i) next();  // the background and the blink keep their pictures from here on
-    play();                        // drawn straight, then noted
-    EXPECT_GE(play(), 6);          // kept as pictures, which go unused after two seconds
-    EXPECT_GE(play(), 6);          // wanted again: kept from now on
-    EXPECT_EQ(play(), 0);
+    hint.kept.render();
+    for (int i = 0; i < 5; ++i) hint.next();  // the background and the blink keep their pictures from here on
+    hint.play();                    // drawn straight, then noted
+    EXPECT_GE(hint.play(), 6);      // kept as pictures, which go unused after two seconds
+    EXPECT_GE(hint.play(), 6);      // wanted again: kept from now on
+    EXPECT_EQ(hint.play(), 0);
     const long held = Graphics::tileMemory();
     stage.setColor(0x202020);  // another screen: the whole stage is drawn anew
-    kept.render();
+    hint.kept.render();
     EXPECT_LE(Graphics::tileMemory(), held - 6 * 4L * 60 * 80);
 }
 
@@ -715,39 +727,19 @@ TEST(RenderPixels, AStageSizedHillBehindFramesPlayedEveryFewSecondsKeepsItsPictu
     auto hill = stage.add(std::make_shared<Shape>());
     hill->graphics().beginFill(0x7CC24E);
     hill->graphics().drawCircle(700, 1700, 1700);  // reaches past the stage on three sides
-    auto blink = stage.add(rect(0, 0, 6, 6, 0xFFFFFF));  // something small changes in every frame
-    std::vector<std::shared_ptr<Shape>> frames;
+    RecurringFrames hop(stage, 2);
     for (int f = 0; f < 4; ++f) {
-        auto hop = stage.add(std::make_shared<Shape>());
-        hop->graphics().beginFill(0xE8553F);
-        hop->graphics().drawCircle(0, 0, 30);
-        hop->setPosition(700, 400 - 20 * f);
-        hop->setVisible(false);
-        frames.push_back(hop);
+        auto ball = stage.add(std::make_shared<Shape>());
+        ball->graphics().beginFill(0xE8553F);
+        ball->graphics().drawCircle(0, 0, 30);
+        ball->setPosition(700, 400 - 20 * f);
+        ball->setVisible(false);
+        hop.frames.push_back(ball);
     }
-    Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
-    int frame = 0;
-    auto next = [&] {
-        blink->setX(4 + ++frame % 2);
-        kept.render();
-    };
-    auto play = [&] {
-        const long made = Graphics::picturesMade();
-        for (auto& hop : frames) {
-            hop->setVisible(true);
-            next();
-            next();
-            hop->setVisible(false);
-        }
-        next();
-        whole.render();
-        EXPECT_EQ(differingPixels(kept, whole), 0);
-        for (int i = 0; i < 150; ++i) next();
-        return Graphics::picturesMade() - made;
-    };
-    for (int i = 0; i < 5; ++i) next();
-    for (int i = 0; i < 3; ++i) play();  // drawn, kept, let go unused, wanted again
-    EXPECT_EQ(play(), 0);
+    hop.kept.render();
+    for (int i = 0; i < 5; ++i) hop.next();
+    for (int i = 0; i < 3; ++i) hop.play();  // drawn, kept, let go unused, wanted again
+    EXPECT_EQ(hop.play(), 0);
 }
 
 TEST(RenderPixels, ALargeDrawingOnAScreenWhereNothingMovesKeepsNoPicture) {
