@@ -595,15 +595,24 @@ TEST(RenderPixels, ADrawingThatTurnedAndStoppedEndsAsOneThatNeverTurned) {
 
 // A button of two outlined discs and a mark, pulsing as a tween on real time scales it (never twice the same): few
 // outlines, but layered over its whole area, so it is painted from a picture while it pulses and sharp once it rests.
+namespace {
+// Two outlined discs, one over the other: few outlines, layered over their whole area.
+std::shared_ptr<Shape> layeredDiscs(Stage& stage) {
+    auto discs = stage.add(std::make_shared<Shape>());
+    auto& g = discs->graphics();
+    g.lineStyle(4, 0x2B2140);
+    g.beginFill(0xF5A623);
+    g.drawCircle(0, 0, 62);
+    g.beginFill(0xFFD23F);
+    g.drawCircle(0, -3, 56);
+    return discs;
+}
+}  // namespace
+
 TEST(RenderPixels, APulsingButtonOfFewOutlinesIsPaintedFromItsPictureAndEndsSharp) {
     auto scene = [](Stage& stage) {
-        auto button = stage.add(std::make_shared<Shape>());
+        auto button = layeredDiscs(stage);
         auto& g = button->graphics();
-        g.lineStyle(4, 0x2B2140);
-        g.beginFill(0xF5A623);
-        g.drawCircle(0, 0, 62);
-        g.beginFill(0xFFD23F);
-        g.drawCircle(0, -3, 56);
         g.beginFill(0xE8503A);
         g.moveTo(-18, -28), g.lineTo(30, 0), g.lineTo(-18, 28), g.lineTo(-18, -28);
         button->setPosition(100, 100);
@@ -637,13 +646,7 @@ TEST(RenderPixels, APulsingButtonOfFewOutlinesIsPaintedFromItsPictureAndEndsShar
 TEST(RenderPixels, ADrawingMovingWhileItsColoursChangeMakesNoPictureEveryFrame) {
     Stage stage(200, 300);
     stage.addChild(rect(0, 0, 200, 300, 0x65BDDA));
-    auto hopper = stage.add(std::make_shared<Shape>());
-    auto& g = hopper->graphics();
-    g.lineStyle(4, 0x2B2140);
-    g.beginFill(0xF5A623);
-    g.drawCircle(0, 0, 62);
-    g.beginFill(0xFFD23F);
-    g.drawCircle(0, -3, 56);
+    auto hopper = layeredDiscs(stage);
     hopper->setPosition(100, 220);
     Renderer kept(stage), whole(stage, Renderer::Kind::Copy);
     kept.render();
