@@ -67,8 +67,8 @@ struct RenderContext {
     bool clipped = false;
     // Set when drawing a part straight onto the stage's kept picture instead of onto a scratch picture: only
     // paintings that stay within the part and come out there as on the scratch picture are made (copies of kept
-    // pictures, turned paintings). Anything else (a shape Cairo rasterises whole, a text, a video) sets
-    // *needsScratch and paints nothing, and the part is drawn again on the scratch picture.
+    // pictures, turned paintings, a video's scaled copy). Anything else (a shape Cairo rasterises whole, a text, a
+    // masked group) sets *needsScratch and paints nothing, and the part is drawn again on the scratch picture.
     bool* needsScratch = nullptr;
 };
 
